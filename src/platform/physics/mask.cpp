@@ -1,0 +1,84 @@
+#include "platform/physics/mask.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/outline.hpp"
+#include "platform/util/geom.hpp"
+
+namespace rt {
+namespace {
+
+// The rotation of a placement in Box2D's frame. Box2D's positive angle turns clockwise on a screen
+// whose y grows downward, so a counterclockwise angle goes in negated. Sine and cosine in double keep
+// quarter turns exact to float precision.
+b2Rot rotationOf(double angleDeg) {
+    double a = std::isfinite(angleDeg) ? -degToRad(angleDeg) : 0.0;
+    b2Rot q;
+    q.s = static_cast<float>(std::sin(a));
+    q.c = static_cast<float>(std::cos(a));
+    return q;
+}
+
+// Pieces are placed relative to `origin` so float precision is spent near the masks, not on the
+// distance from the room's corner.
+b2Transform transformOf(const Placement& at, Vec2 origin) {
+    b2Transform xf;
+    xf.p.Set(static_cast<float>(at.pos.x - origin.x), static_cast<float>(at.pos.y - origin.y));
+    xf.q = rotationOf(at.angleDeg);
+    return xf;
+}
+
+std::vector<OutlinePiece> piecesOf(const MaskShape& mask, const Placement& at) {
+    return outlinePieces(mask, at.xscale, at.yscale, 1.0, true);
+}
+
+// Box of the pieces relative to `origin`; false when there are none.
+bool boundsOf(const std::vector<OutlinePiece>& pieces, const b2Transform& xf, Box& out) {
+    bool any = false;
+    for (const auto& piece : pieces) {
+        b2AABB box;
+        piece.get().ComputeAABB(&box, xf, 0);
+        Box b{box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
+        out =
+            any ? Box{std::min(out.l, b.l), std::min(out.t, b.t), std::max(out.r, b.r), std::max(out.b, b.b)}
+                : b;
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+Box maskBounds(const MaskShape& mask, const Placement& at) {
+    const Vec2 p = at.pos;
+    Box local;
+    if (!boundsOf(piecesOf(mask, at), transformOf(at, p), local)) return {p.x, p.y, p.x, p.y};
+    return {local.l + p.x, local.t + p.y, local.r + p.x, local.b + p.y};
+}
+
+bool maskContainsPoint(const MaskShape& mask, const Placement& at, Vec2 p) {
+    const b2Transform xf = transformOf(at, at.pos);
+    const b2Vec2 local(static_cast<float>(p.x - at.pos.x), static_cast<float>(p.y - at.pos.y));
+    for (const auto& piece : piecesOf(mask, at)) {
+        if (piece.get().TestPoint(xf, local)) return true;
+    }
+    return false;
+}
+
+bool masksOverlap(const MaskShape& a, const Placement& pa, const MaskShape& b, const Placement& pb) {
+    const auto piecesA = piecesOf(a, pa);
+    const auto piecesB = piecesOf(b, pb);
+    const b2Transform xfA = transformOf(pa, pa.pos), xfB = transformOf(pb, pa.pos);
+    Box boxA, boxB;
+    if (!boundsOf(piecesA, xfA, boxA) || !boundsOf(piecesB, xfB, boxB)) return false;
+    if (boxA.r < boxB.l || boxB.r < boxA.l || boxA.b < boxB.t || boxB.b < boxA.t) return false;
+    for (const auto& sa : piecesA) {
+        for (const auto& sb : piecesB) {
+            if (b2TestOverlap(&sa.get(), 0, &sb.get(), 0, xfA, xfB)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace rt

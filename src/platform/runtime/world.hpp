@@ -1,0 +1,109 @@
+#pragma once
+// The instances of the current room: creation, removal, changes of kind, (de)activation and every
+// query. Queries see only active instances that are not removed, family members included.
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/instance.hpp"
+#include "platform/runtime/kind.hpp"
+
+namespace rt {
+
+class Game;
+
+// A kind or family by name or id. An unknown name is a valid reference to nothing: every query on
+// it finds nothing, so code may name kinds that a room does not hold (or that do not exist yet).
+struct KindRef {
+    KindId id = kNoKind;
+    KindRef() = default;
+    KindRef(KindId k) : id(k) {}  // NOLINT
+    KindRef(const char* name);    // NOLINT
+    KindRef(std::string_view name);  // NOLINT
+    KindRef(const std::string& name) : KindRef(std::string_view(name)) {}  // NOLINT
+};
+
+enum class KeepRotation { No, Yes };
+
+struct ViewState {
+    Vec2 pos{0, 0}, size{1024, 768};
+    Box port{0, 0, 1024, 768};
+    bool enabled = true, visible = true;
+    InstanceRef follow;
+    Vec2 border{300, 200}, speed{-1, -1};
+};
+
+class World {
+public:
+    explicit World(Game& g) : g_(g) {}
+    ~World();
+
+    Instance& create(KindRef kind, double x, double y, double angle = 0);
+    void destroy(Instance& inst);
+    Instance& replace(Instance& old, KindRef kind, KeepRotation keep = KeepRotation::No);
+    Instance& changeKindInPlace(Instance& inst, KindRef kind);
+
+    Instance* get(InstanceId id) const;
+    bool exists(KindRef k) const { return first(k) != nullptr; }
+    int count(KindRef k) const;
+    Instance* first(KindRef k) const;
+    Instance* nth(KindRef k, int n) const;  // n = 1 is the first
+    // The n-th nearest by gap from the bounding box to the point; n clamped to 1 .. count.
+    Instance* near(double x, double y, KindRef k, int n) const;
+    Instance* nearestByPosition(double x, double y, KindRef k) const;
+    double distanceTo(const Instance& self, KindRef k) const;  // +inf if none
+    Instance* instanceAt(KindRef k, double x, double y) const;
+    bool overlaps(const Instance& self, KindRef k) const;
+    bool overlapsAt(const Instance& self, double x, double y, KindRef k) const;
+    Instance* instancePlace(const Instance& self, double x, double y, KindRef k) const;
+    bool placeEmpty(const Instance& self, double x, double y) const;
+    bool collisionRect(KindRef k, Box rect) const;
+    // Runs f on every active instance of the kind, over a snapshot taken first.
+    void each(KindRef k, const std::function<void(Instance&)>& f);
+    std::vector<Instance*> all(KindRef k) const;
+
+    void deactivateAll(const Instance* except);
+    void activateAll();
+    void deactivate(KindRef k);
+    void deactivate(Instance& inst);
+    void activate(KindRef k);
+    void activate(Instance& inst);
+
+    // Every existing instance (removed ones too, until the frame ends) in creation order.
+    const std::vector<Instance*>& ordered() const { return ordered_; }
+    // Frees removed instances (frame end).
+    void sweep();
+    // Frees everything but persistent instances (room end); `all` frees those too.
+    void clear(bool all);
+    size_t size() const { return ordered_.size(); }
+    // The next creation order: particle systems share it with instances, so ties in depth draw in
+    // the order things were made.
+    uint64_t takeOrder() { return nextOrder_++; }
+
+    ViewState& view0() { return view_; }
+    const ViewState& view0() const { return view_; }
+
+    // Keeps the body in step with the instance's flags and place.
+    void syncBodyEnabled(Instance& inst);
+    void createBody(Instance& inst);
+
+private:
+    struct Slot {
+        std::unique_ptr<Instance> inst;
+        uint32_t gen = 0;
+    };
+    bool matches(const Instance* i, KindId k) const;
+    void initCore(Instance& inst, const KindDef& def, double x, double y);
+    Game& g_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Instance*> ordered_;
+    std::vector<std::unique_ptr<Instance>> retired_;  // replaced by a change of kind this frame
+    uint64_t nextOrder_ = 1;
+    ViewState view_;
+};
+
+}  // namespace rt

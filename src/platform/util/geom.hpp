@@ -1,0 +1,34 @@
+#pragma once
+#include <cmath>
+#include <string>
+
+#include "platform/util/vec2.hpp"
+
+namespace rt {
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline double degToRad(double d) { return d * kPi / 180.0; }
+inline double radToDeg(double r) { return r * 180.0 / kPi; }
+
+// Gap between two boxes: 0 when they touch or overlap.
+inline double gap(const Box& a, const Box& b) {
+    double dx = std::fmax(0.0, std::fmax(b.l - a.r, a.l - b.r));
+    double dy = std::fmax(0.0, std::fmax(b.t - a.b, a.t - b.b));
+    return std::sqrt(dx * dx + dy * dy);
+}
+// Gap from a box to a point: 0 inside.
+inline double gapToPoint(const Box& a, Vec2 p) { return gap(a, Box{p.x, p.y, p.x, p.y}); }
+
+// Angles are degrees counterclockwise on a screen whose y grows downward.
+inline double lengthdirX(double len, double dirDeg) { return len * std::cos(degToRad(dirDeg)); }
+inline double lengthdirY(double len, double dirDeg) { return -len * std::sin(degToRad(dirDeg)); }
+inline double pointDirection(double x1, double y1, double x2, double y2) {
+    double d = radToDeg(std::atan2(-(y2 - y1), x2 - x1));
+    return d < 0 ? d + 360.0 : d;
+}
+inline double pointDistance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+// Whole values print without decimals ("SCORE: 12"), others with two.
+std::string fmtNum(double v);
+
+}  // namespace rt
