@@ -2,6 +2,9 @@
 // built-in disks, kept steady by streams (100 births a frame, each living 50 frames).
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/null_backend.hpp"
 #include "platform/gfx/sprites.hpp"
@@ -68,7 +71,15 @@ BENCHMARK(BM_ParticlesUpdateAndDrawToSink);
 
 void BM_ParticlesUpdateAndDrawNullBackend(benchmark::State& state) {
     rt::SpriteSet sprites;
-    rt::SpriteId picture = sprites.addFallback("spr_part_square");
+    std::vector<std::string> errors;
+    sprites.loadText(R"({"spr_part_square": {"size": [8, 8], "origin": [4, 4],
+                       "layers": [{"shape": "roundrect", "w": 8, "h": 8, "r": 1, "fill": "#ffffff"}]}})",
+                     "bench", errors);
+    rt::SpriteId picture = sprites.find("spr_part_square");
+    if (picture == rt::kNoSprite) {
+        state.SkipWithError("the bench picture did not load");
+        return;
+    }
     rt::NullBackend backend;
     rt::Draw draw(backend, sprites);
     Scene scene(picture);

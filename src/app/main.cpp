@@ -226,9 +226,23 @@ int run(const Options& o) {
                 if (!savePng(g.backend(), o.screenshot, err)) logLine(err);
             }
         };
+        rt::Script recording;
+        recording.seed = seed;
+        auto record = [&]() {
+            // What the finger and the back key did this frame, in the script format.
+            const rt::Input& in = g.input();
+            int f = g.frame();
+            rt::Vec2 p = in.touchScreen();
+            if (in.pressed()) recording.press(f, p);
+            else if (in.held()) recording.hold(f, p, f);
+            if (in.released()) recording.release(f, p);
+            if (in.backPressed()) recording.back(f);
+            recording.frames = f;
+        };
         auto stepOnce = [&]() {
             if (scripted) script.apply(g.frame() + 1, g.input());
             g.step();
+            if (!o.record.empty()) record();
             afterFrame();
         };
         auto done = [&]() { return g.ended() || (o.frames && g.frame() >= *o.frames); };
@@ -240,6 +254,10 @@ int run(const Options& o) {
         if (!o.screenshot.empty() && !o.screenshotFrame && !o.frames) {
             std::string err;
             if (!savePng(g.backend(), o.screenshot, err)) logLine(err);
+        }
+        if (!o.record.empty()) {
+            std::ofstream f(o.record, std::ios::binary);
+            if (!(f << recording.compacted().toJson() << "\n")) logLine("cannot write the recording " + o.record);
         }
         if (!o.dumpState.empty() && !writeDump(g, o.dumpState, error)) {
             fail(error);

@@ -1,11 +1,23 @@
 #include "common/register.hpp"
 
 #include "common/fixture_kinds.hpp"
+#include "effects/register.hpp"
+#include "play/register.hpp"
+#include "screens/register.hpp"
 
 namespace game {
 
-void registerKinds(rt::Registry& r) { registerFixtureKinds(r); }
+void registerKinds(rt::Registry& r) {
+    registerFixtureKinds(r);
+    registerEffects(r);
+    registerPlay(r);
+    registerScreens(r);
+}
 
-void registerRoomScripts(rt::Game&) {}
+void registerRoomScripts(rt::Game& g) {
+    registerEffectsRoomScripts(g);
+    registerPlayRoomScripts(g);
+    registerScreensRoomScripts(g);
+}
 
 }  // namespace game

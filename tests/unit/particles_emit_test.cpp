@@ -10,7 +10,7 @@
 namespace rt {
 namespace {
 
-struct Emit : ::testing::Test {
+struct ParticleEmit : ::testing::Test {
     Rng rng{11};
     ParticleWorld pw{rng};
     SystemH ps = pw.createSystem();
@@ -44,7 +44,7 @@ bool inside(const BurstCase& c, Vec2 p) {
     return false;
 }
 
-TEST_F(Emit, BurstMakesItsCountWithItsLifeColourAndRegion) {
+TEST_F(ParticleEmit, BurstMakesItsCountWithItsLifeColourAndRegion) {
     const BurstCase cases[] = {
         {"point", 50, 50, 70, 70, RegionShape::Rectangle, 35, 15, 35, Colour::fromBgr(16711680)},
         {"rectangle", 0, 100, 0, 40, RegionShape::Rectangle, 120, 10, 25, Colour{255, 0, 0}},
@@ -76,7 +76,7 @@ TEST_F(Emit, BurstMakesItsCountWithItsLifeColourAndRegion) {
     }
 }
 
-TEST_F(Emit, BirthValuesFallInsideTheirRanges) {
+TEST_F(ParticleEmit, BirthValuesFallInsideTheirRanges) {
     pw.setSpeed(pt, 5, 3, 0, 0);  // a range written high to low
     pw.setDirection(pt, 0, 360, 0, 0);
     pw.setSize(pt, 0.1, 0.4, 0, 0);
@@ -97,7 +97,7 @@ TEST_F(Emit, BirthValuesFallInsideTheirRanges) {
     EXPECT_GT(dhi, 350);
 }
 
-TEST_F(Emit, BirthsAreUniformOverTheShapesArea) {
+TEST_F(ParticleEmit, BirthsAreUniformOverTheShapesArea) {
     // Uniform over the area puts a quarter of an ellipse's births inside its half-size ellipse, and
     // a quarter of a diamond's inside its half-size diamond (a uniform radius would put half there).
     for (RegionShape shape : {RegionShape::Ellipse, RegionShape::Diamond}) {
@@ -115,7 +115,7 @@ TEST_F(Emit, BirthsAreUniformOverTheShapesArea) {
     }
 }
 
-TEST_F(Emit, FractionalCountsAddOneMoreWithTheRemainingChance) {
+TEST_F(ParticleEmit, FractionalCountsAddOneMoreWithTheRemainingChance) {
     struct Case {
         double n;
         int floor;
@@ -137,7 +137,7 @@ TEST_F(Emit, FractionalCountsAddOneMoreWithTheRemainingChance) {
     }
 }
 
-TEST_F(Emit, NoCountMakesNoParticle) {
+TEST_F(ParticleEmit, NoCountMakesNoParticle) {
     for (double n : {0.0, -3.0, std::nan("")}) {
         pw.burst(ps, pe, pt, n);
         pw.create(ps, 1, 1, pt, n);
@@ -147,13 +147,13 @@ TEST_F(Emit, NoCountMakesNoParticle) {
     EXPECT_EQ(pw.particleCount(ps), 0u);
 }
 
-TEST_F(Emit, CreateAtAPointUsesNoEmitter) {
+TEST_F(ParticleEmit, CreateAtAPointUsesNoEmitter) {
     pw.create(ps, 12, -7, pt, 4);
     ASSERT_EQ(pw.particleCount(ps), 4u);
     for (const Particle& p : pw.particles(ps)) EXPECT_EQ(p.birthPos, (Vec2{12, -7}));
 }
 
-TEST_F(Emit, StreamEmitsEveryFrameAndARepeatDoesNotStack) {
+TEST_F(ParticleEmit, StreamEmitsEveryFrameAndARepeatDoesNotStack) {
     pw.setLife(pt, 1000, 1000);
     pw.stream(ps, pe, pt, 5);
     EXPECT_EQ(pw.particleCount(ps), 0u);  // streams emit in the update
@@ -176,7 +176,7 @@ TEST_F(Emit, StreamEmitsEveryFrameAndARepeatDoesNotStack) {
     EXPECT_EQ(pw.emitter(pe)->streamCount, 0);
 }
 
-TEST_F(Emit, StreamEndsWithItsEmitterOrSystem) {
+TEST_F(ParticleEmit, StreamEndsWithItsEmitterOrSystem) {
     pw.setLife(pt, 1000, 1000);
     EmitterH other = pw.createEmitter(ps);
     pw.stream(ps, pe, pt, 3);
@@ -192,7 +192,7 @@ TEST_F(Emit, StreamEndsWithItsEmitterOrSystem) {
     EXPECT_EQ(pw.liveParticles(), 0);
 }
 
-TEST_F(Emit, DegenerateRegionsYieldTheirFixedCoordinate) {
+TEST_F(ParticleEmit, DegenerateRegionsYieldTheirFixedCoordinate) {
     struct Case {
         const char* name;
         double x1, x2, y1, y2;
@@ -233,7 +233,7 @@ TEST_F(Emit, DegenerateRegionsYieldTheirFixedCoordinate) {
     }
 }
 
-TEST_F(Emit, LiveParticlesAreCappedWithOneLogLine) {
+TEST_F(ParticleEmit, LiveParticlesAreCappedWithOneLogLine) {
     std::vector<std::string> lines;
     pw.setLog([&](const std::string& l) { lines.push_back(l); });
     SystemH second = pw.createSystem();

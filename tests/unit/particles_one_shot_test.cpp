@@ -10,13 +10,13 @@
 namespace rt {
 namespace {
 
-struct OneShot : ::testing::Test {
+struct OneShotEffect : ::testing::Test {
     Rng rng{5};
     ParticleWorld pw{rng};
     OneShotEffects fx{pw};
 };
 
-TEST_F(OneShot, EachKindMakesItsParticles) {
+TEST_F(OneShotEffect, EachKindMakesItsParticles) {
     struct Case {
         OneShotKind kind;
         double size;
@@ -59,7 +59,7 @@ TEST_F(OneShot, EachKindMakesItsParticles) {
     }
 }
 
-TEST_F(OneShot, KindsLookAsDescribed) {
+TEST_F(OneShotEffect, KindsLookAsDescribed) {
     fx.effect(OneShotKind::Explosion, 0, 0, 1, Colour::White, Layer::Above);
     for (const Particle& p : pw.particles(fx.system(Layer::Above))) {
         EXPECT_GE(p.birthSpeed, 1);
@@ -79,7 +79,7 @@ TEST_F(OneShot, KindsLookAsDescribed) {
     EXPECT_EQ(pw.particles(fx.system(Layer::Above))[0].settings().blend, Blend::Additive);
 }
 
-TEST_F(OneShot, LayersDrawInFrontOfOrBehindEveryInstance) {
+TEST_F(OneShotEffect, LayersDrawInFrontOfOrBehindEveryInstance) {
     fx.effect(OneShotKind::Ring, 0, 0, 1, Colour::White, Layer::Above);
     fx.effect(OneShotKind::Star, 0, 0, 1, Colour::White, Layer::Below);
     fx.effect(OneShotKind::Flare, 0, 0, 1, Colour::White, Layer::Above);
@@ -100,7 +100,7 @@ TEST_F(OneShot, LayersDrawInFrontOfOrBehindEveryInstance) {
     EXPECT_EQ(sink.sprites[1].pic.name, "fx_flare");
 }
 
-TEST_F(OneShot, EffectsPlayOutAndGoWithTheRoom) {
+TEST_F(OneShotEffect, EffectsPlayOutAndGoWithTheRoom) {
     fx.effect(OneShotKind::Explosion, 10, 10, 1, Colour::White, Layer::Above);
     fx.effect(OneShotKind::Smoke, 10, 10, 1, Colour::White, Layer::Below);
     for (int i = 0; i < 31; ++i) pw.update();
@@ -114,7 +114,7 @@ TEST_F(OneShot, EffectsPlayOutAndGoWithTheRoom) {
     EXPECT_EQ(pw.depth(fx.system(Layer::Below)), OneShotEffects::kBelowDepth);
 }
 
-TEST_F(OneShot, TheLogKeepsEveryEffectAsAsked) {
+TEST_F(OneShotEffect, TheLogKeepsEveryEffectAsAsked) {
     int frame = 17;
     fx.setClock([&] { return frame; });
     fx.effect(OneShotKind::Ellipse, 1, 2, 2, Colour::fromBgr(0x800080), Layer::Above);
@@ -141,14 +141,14 @@ TEST_F(OneShot, TheLogKeepsEveryEffectAsAsked) {
     EXPECT_EQ(pw.liveParticles(), 1);
 }
 
-TEST_F(OneShot, AnUnknownKindShowsNothing) {
+TEST_F(OneShotEffect, AnUnknownKindShowsNothing) {
     fx.effect(static_cast<OneShotKind>(42), 0, 0, 1, Colour::White, Layer::Above);
     EXPECT_EQ(pw.liveParticles(), 0);
     EXPECT_TRUE(fx.log().empty());
     EXPECT_EQ(OneShotEffects::particleCount(static_cast<OneShotKind>(42), 1), 0);
 }
 
-TEST_F(OneShot, DefaultClockCountsParticleUpdates) {
+TEST_F(OneShotEffect, DefaultClockCountsParticleUpdates) {
     pw.update();
     pw.update();
     fx.effect(OneShotKind::Ring, 0, 0, 1, Colour::White, Layer::Above);

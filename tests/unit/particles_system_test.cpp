@@ -12,7 +12,7 @@ namespace {
 
 using test::RecordingSink;
 
-struct Systems : ::testing::Test {
+struct ParticleSystems : ::testing::Test {
     Rng rng{3};
     ParticleWorld pw{rng};
     SystemH ps = pw.createSystem();
@@ -45,7 +45,7 @@ void touchEverything(ParticleWorld& pw, SystemH s, TypeH t, EmitterH e, Recordin
     pw.update();
 }
 
-TEST_F(Systems, StaleAndEmptyHandlesDoNothing) {
+TEST_F(ParticleSystems, StaleAndEmptyHandlesDoNothing) {
     pw.setLife(pt, 100, 100);
     pw.burst(ps, pe, pt, 3);
     SystemH oldS = ps;
@@ -87,7 +87,7 @@ TEST_F(Systems, StaleAndEmptyHandlesDoNothing) {
     EXPECT_TRUE(pw.particles(oldS).empty());
 }
 
-TEST_F(Systems, ClearFreesTheRoomAndStalesEveryHandle) {
+TEST_F(ParticleSystems, ClearFreesTheRoomAndStalesEveryHandle) {
     pw.setLife(pt, 100, 100);
     pw.stream(ps, pe, pt, 4);
     pw.burst(ps, pe, pt, 10);
@@ -111,7 +111,7 @@ TEST_F(Systems, ClearFreesTheRoomAndStalesEveryHandle) {
     EXPECT_FALSE(pw.exists(ps));
 }
 
-TEST_F(Systems, ParticlesDrawForTheirLifeAndThenDie) {
+TEST_F(ParticleSystems, ParticlesDrawForTheirLifeAndThenDie) {
     for (int life : {1, 5, 12}) {
         SCOPED_TRACE(life);
         pw.clear(ps);
@@ -131,7 +131,7 @@ TEST_F(Systems, ParticlesDrawForTheirLifeAndThenDie) {
     EXPECT_EQ(pw.liveParticles(), 0);
 }
 
-TEST_F(Systems, SizeAtOrBelowZeroDrawsNothing) {
+TEST_F(ParticleSystems, SizeAtOrBelowZeroDrawsNothing) {
     // 0.75, 0.5, 0.25, then 0 and below: three frames drawn of a long life.
     pw.setSize(pt, 0.75, 0.75, -0.25, 0);
     pw.setLife(pt, 20, 20);
@@ -159,7 +159,7 @@ TEST_F(Systems, SizeAtOrBelowZeroDrawsNothing) {
     EXPECT_TRUE(sink.sprites.empty());
 }
 
-TEST_F(Systems, DrawsInBirthOrderBatchingShapesByBlend) {
+TEST_F(ParticleSystems, DrawsInBirthOrderBatchingShapesByBlend) {
     pw.setLife(pt, 10, 10);
     pw.setShape(pt, ParticleShape::Square);
     pw.create(ps, 1, 0, pt, 1);
@@ -195,7 +195,7 @@ TEST_F(Systems, DrawsInBirthOrderBatchingShapesByBlend) {
     EXPECT_EQ(s.frame, 0);
 }
 
-TEST_F(Systems, SpriteFramesFollowTheFlags) {
+TEST_F(ParticleSystems, SpriteFramesFollowTheFlags) {
     pw.setFrameCounter([](SpriteId id) { return id == 1 ? 4 : 1; });
     pw.setLife(pt, 8, 8);
     struct Case {
@@ -235,7 +235,7 @@ TEST_F(Systems, SpriteFramesFollowTheFlags) {
     for (int n : seen) EXPECT_GT(n, 20);
 }
 
-TEST_F(Systems, TheDrawListGivesDepthsInCreationOrder) {
+TEST_F(ParticleSystems, TheDrawListGivesDepthsInCreationOrder) {
     SystemH b = pw.createSystem(), c = pw.createSystem();
     pw.setDepth(b, -999999);
     pw.setDepth(c, 900000);
@@ -260,7 +260,7 @@ TEST_F(Systems, TheDrawListGivesDepthsInCreationOrder) {
     EXPECT_EQ(pw.systems().back().order, 500u);
 }
 
-TEST_F(Systems, ASystemMarkedToGoLeavesWithItsLastParticle) {
+TEST_F(ParticleSystems, ASystemMarkedToGoLeavesWithItsLastParticle) {
     pw.setLife(pt, 3, 6);
     pw.burst(ps, pe, pt, 20);
     pw.destroyWhenEmpty(ps);
@@ -277,7 +277,7 @@ TEST_F(Systems, ASystemMarkedToGoLeavesWithItsLastParticle) {
     EXPECT_EQ(pw.typeCount(), 0u);
 }
 
-TEST_F(Systems, UpdatesRunAndDrawForEverySystemEachFrame) {
+TEST_F(ParticleSystems, UpdatesRunAndDrawForEverySystemEachFrame) {
     // Nothing about an owner: every system moves once per update.
     SystemH other = pw.createSystem();
     pw.setSpeed(pt, 1, 1, 0, 0);

@@ -60,11 +60,11 @@ void Spawner::onStep() {
     }
 }
 
+bool g_removerFinished = false;
 struct SelfRemover : rt::Instance {
-    bool finished = false;
     void onStep() override {
         destroy();
-        finished = true;  // the handler goes on after the removal
+        g_removerFinished = true;  // the handler goes on after the removal
     }
 };
 
@@ -183,11 +183,10 @@ TEST_F(FrameTest, CreatedInstanceRunsCreationAtOnceAndJoinsNextPhase) {
 TEST_F(FrameTest, SelfRemovalFinishesTheHandlerAndFreesAtFrameEnd) {
     test::TestGame g({.kinds = kinds});
     g.room(test::RoomBuilder("t").place("self_remover", 0, 0).place("plain", 0, 0));
-    rt::Instance* r = g.first("self_remover");
-    rt::InstanceRef ref(r);
-    auto* sr = &r->as<SelfRemover>();
+    rt::InstanceRef ref(g.first("self_remover"));
+    g_removerFinished = false;
     g.run(1);
-    EXPECT_TRUE(sr->finished || !ref) ;
+    EXPECT_TRUE(g_removerFinished);
     EXPECT_FALSE(ref) << "a stale reference reads as absent";
     EXPECT_EQ(g.count("self_remover"), 0);
     EXPECT_EQ(g.count("plain"), 1);

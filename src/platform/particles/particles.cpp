@@ -1,6 +1,7 @@
 #include "platform/particles/particles.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -73,12 +74,18 @@ void appendShape(std::vector<Vertex>& out, ParticleShape shape, double x, double
         out.insert(out.end(), {a, b, d, a, d, e});
         return;
     }
+    // The unit circle once, so a disk costs no sines.
     constexpr int kSegments = 16;
+    static const auto kRim = [] {
+        std::array<Vec2, kSegments + 1> rim;
+        for (int i = 0; i <= kSegments; ++i)
+            rim[i] = {std::cos(2 * kPi * i / kSegments), std::sin(2 * kPi * i / kSegments)};
+        return rim;
+    }();
     Vertex centre = vert(0, 0);
     Vertex prev = vert(hx, 0);
     for (int i = 1; i <= kSegments; ++i) {
-        double t = 2 * kPi * i / kSegments;
-        Vertex next = vert(hx * std::cos(t), hy * std::sin(t));
+        Vertex next = vert(hx * kRim[i].x, hy * kRim[i].y);
         out.insert(out.end(), {centre, prev, next});
         prev = next;
     }

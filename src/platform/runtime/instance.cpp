@@ -25,6 +25,24 @@ bool Instance::is(std::string_view kindOrFamily) const {
     return k != kNoKind && kind->ancestors.test(static_cast<size_t>(k));
 }
 
+void Instance::startPath(const std::string& name, double speed, EndAction, bool absolute) {
+    path = PathFollow{};
+    path.name = name;
+    path.speed = speed;
+    path.absolute = absolute;
+    const Path* p = game().path(name);
+    if (!p || p->empty()) {
+        game().log("path '" + name + "' is not in assets/paths.json; " + kind->name + " stays put");
+        return;
+    }
+    path.active = true;
+    path.offset = absolute ? Vec2{} : Vec2{x, y} - p->front();
+    if (absolute) {
+        x = p->front().x;
+        y = p->front().y;
+    }
+}
+
 void Instance::destroy() { game().world().destroy(*this); }
 
 void Instance::onDraw() { game().draw().self(*this); }

@@ -119,6 +119,8 @@ private:
     Instance& inst_;
 };
 
+enum class EndAction { Restart };
+
 struct AsyncMessage {
     std::map<std::string, std::string> fields;
 };
@@ -170,6 +172,10 @@ public:
     Box bbox() const;
     const MaskShape* mask() const;
     Placement placement() const { return {{x, y}, xscale, yscale, angle}; }
+    // Follows a named path at a speed in px per frame (0 halts, the speed may change any frame);
+    // after the last point it goes on from the first. A relative path starts where the instance is.
+    void startPath(const std::string& name, double speed, EndAction end = EndAction::Restart, bool absolute = true);
+    void endPath() { path.active = false; }
 };
 
 }  // namespace rt

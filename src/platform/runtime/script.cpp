@@ -118,6 +118,23 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
     return s;
 }
 
+Script Script::compacted() const {
+    Script out;
+    out.seed = seed;
+    out.frames = frames;
+    for (const auto& e : events_) {
+        if (e.type == ScriptEvent::Type::Hold && !out.events_.empty()) {
+            ScriptEvent& last = out.events_.back();
+            if (last.type == ScriptEvent::Type::Hold && last.until + 1 == e.frame && last.at == e.at && !last.hasTo) {
+                last.until = e.until;
+                continue;
+            }
+        }
+        out.events_.push_back(e);
+    }
+    return out;
+}
+
 std::string Script::toJson() const {
     json doc;
     if (seed) doc["seed"] = *seed;

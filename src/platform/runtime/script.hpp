@@ -41,6 +41,8 @@ public:
     // The JSON format: {"seed": 7, "frames": 900, "events": [{"f": 12, "press": [300, 200]}, ...]}.
     static std::optional<Script> parse(const std::string& text, const std::string& file, std::string& error);
     std::string toJson() const;
+    // Joins runs of one-frame holds at one place into single holds (recordings are frame by frame).
+    Script compacted() const;
 
 private:
     std::vector<ScriptEvent> events_;

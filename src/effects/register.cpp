@@ -1,0 +1,8 @@
+#include "effects/register.hpp"
+
+namespace game {
+
+void registerEffects(rt::Registry&) {}
+void registerEffectsRoomScripts(rt::Game&) {}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/runtime/game.hpp"
+
+namespace game {
+
+void registerEffects(rt::Registry& r);
+void registerEffectsRoomScripts(rt::Game& g);
+
+}  // namespace game

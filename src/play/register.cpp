@@ -1,0 +1,8 @@
+#include "play/register.hpp"
+
+namespace game {
+
+void registerPlay(rt::Registry&) {}
+void registerPlayRoomScripts(rt::Game&) {}
+
+}  // namespace game
