@@ -13,6 +13,7 @@ namespace game {
     NUM(can_move)               \
     NUM(shaked)                 \
     NUM(fx)                     \
+    NUM(level)                  \
     TEXT(lock, "none")          \
     TEXT(portal, "off")
 

@@ -25,7 +25,9 @@ inline void startSdl() {
     ASSERT_TRUE(rt::initTtf());
 }
 
-inline std::string asset(const std::string& name) { return std::string(GAME_SOURCE_DIR) + "/assets/" + name; }
+inline std::string asset(const std::string& name) {
+    return std::string(GAME_SOURCE_DIR) + "/assets/" + name;
+}
 
 // The build copies the font next to the data; a plain system install is the fallback.
 inline std::vector<std::string> fontDirs() {
@@ -49,7 +51,9 @@ public:
     int width() const override { return inner_.width(); }
     int height() const override { return inner_.height(); }
     bool drawsPixels() const override { return inner_.drawsPixels(); }
-    rt::TextureId createTexture(int w, int h, const uint8_t* rgba) override { return inner_.createTexture(w, h, rgba); }
+    rt::TextureId createTexture(int w, int h, const uint8_t* rgba) override {
+        return inner_.createTexture(w, h, rgba);
+    }
     void updateTexture(rt::TextureId t, int x, int y, int w, int h, const uint8_t* rgba) override {
         inner_.updateTexture(t, x, y, w, h, rgba);
     }

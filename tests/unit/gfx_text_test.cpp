@@ -22,7 +22,8 @@ class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gfxtest::startSdl();
-        ASSERT_FALSE(gfxtest::fontFile().empty()) << "DejaVuSans-Bold.ttf is missing: install fonts-dejavu-core";
+        ASSERT_FALSE(gfxtest::fontFile().empty())
+            << "DejaVuSans-Bold.ttf is missing: install fonts-dejavu-core";
         font_ = std::make_unique<rt::Font>("font0", gfxtest::fontFile(), 32);
         ASSERT_TRUE(font_->ok());
     }
@@ -31,20 +32,21 @@ protected:
 };
 
 TEST_F(TextLayoutTest, WrapsAtSpacesKeepsLongWordsWholeAndBreaksAtNewlines) {
-    const double two = width("aaa bbb"), all = width("aaa bbb ccc");
+    // Words of one width, so any two of them make the same line.
+    const double two = width("aaa aaa"), all = width("aaa aaa aaa");
     struct Case {
         const char* text;
         double wrapW;
         std::vector<std::string> lines;
     } cases[] = {
-        {"aaa bbb ccc", -1, {"aaa bbb ccc"}},
-        {"aaa bbb ccc", all, {"aaa bbb ccc"}},      // exactly the width still fits
-        {"aaa bbb ccc", two, {"aaa bbb", "ccc"}},
-        {"aaa bbb ccc", two - 1, {"aaa", "bbb", "ccc"}},
-        {"aaa bbb ccc", 1, {"aaa", "bbb", "ccc"}},  // words longer than the width stay whole
+        {"aaa aaa aaa", -1, {"aaa aaa aaa"}},
+        {"aaa aaa aaa", all, {"aaa aaa aaa"}},  // exactly the width still fits
+        {"aaa aaa aaa", two, {"aaa aaa", "aaa"}},
+        {"aaa aaa aaa", two - 1, {"aaa", "aaa", "aaa"}},
+        {"aaa aaa aaa", 1, {"aaa", "aaa", "aaa"}},  // words longer than the width stay whole
         {"aaa\nbbb", -1, {"aaa", "bbb"}},
         {"aaa\n\nbbb", -1, {"aaa", "", "bbb"}},
-        {"aaa bbb\nccc", two - 1, {"aaa", "bbb", "ccc"}},
+        {"aaa aaa\nWWWWWW aaa", two, {"aaa aaa", "WWWWWW", "aaa"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " wrapped at " + std::to_string(c.wrapW));
@@ -79,7 +81,8 @@ TEST_F(TextLayoutTest, LinePitchIsTheSeparationOrTheFontsLineHeightBeforeScaling
         {-1, wrap, -1.5, 3, {1.5 * wrapped, 6 * lh}},  // a mirrored text has the same size
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("sep " + std::to_string(c.sep) + " scale " + std::to_string(c.xs) + "," + std::to_string(c.ys));
+        SCOPED_TRACE("sep " + std::to_string(c.sep) + " scale " + std::to_string(c.xs) + "," +
+                     std::to_string(c.ys));
         TextStyle st;
         st.sep = c.sep;
         st.wrapW = c.wrapW;
@@ -146,7 +149,10 @@ TEST_F(TextLayoutTest, LayoutIsTheSameWithTheNullAndTheSoftwareBackend) {
         EXPECT_GE(l, x0 - slack);
         EXPECT_GE(t, y0 - slack);
         EXPECT_LE(r, x0 + ss.x + slack);
-        EXPECT_LE(b, y0 + ss.y + slack);
+        // A pitch below the font's height lets the last line's glyphs reach under the block.
+        double spill =
+            std::max(0.0, font_->lineHeight() - (c.sep >= 0 ? c.sep : font_->lineHeight())) * c.scale;
+        EXPECT_LE(b, y0 + ss.y + spill + slack);
         EXPECT_GT(r - l, 0.8 * ss.x);  // the ink reaches across the laid-out width
     }
 }
@@ -160,7 +166,8 @@ TEST_F(TextLayoutTest, CornerColoursMixOverTheWholeTextBlock) {
     ASSERT_TRUE(draw.loadFonts(gfxtest::asset("fonts.json"), gfxtest::fontDirs(), errors));
     TextStyle st;
     st.xs = st.ys = 3;
-    st.corners = {Colour{255, 0, 0}, Colour{255, 0, 0}, Colour{0, 0, 255}, Colour{0, 0, 255}};  // red over blue
+    st.corners = {Colour{255, 0, 0}, Colour{255, 0, 0}, Colour{0, 0, 255},
+                  Colour{0, 0, 255}};  // red over blue
     draw.beginFrame(rt::View{});
     draw.setScreenSpace(true);
     draw.text("font0", "I\nI", 100, 50, st);
@@ -211,13 +218,15 @@ TEST(TextFont, GlyphBucketsStepByTwelvePercentWithinTheirRange) {
     struct Case {
         double px;
         int bucket;
-    } cases[] = {{32, 32}, {35.84, 36}, {30, 29}, {16, 16}, {8, 8}, {6, 8}, {0, 8}, {256, 256}, {900, 256}};
+    } cases[] = {{32, 32}, {35.84, 36}, {30, 29}, {16, 16}, {8, 8}, {6, 8}, {0, 8}, {250, 246}, {900, 256}};
     for (const Case& c : cases) EXPECT_EQ(rt::sizeBucket(c.px), c.bucket) << c.px;
 }
 
 TEST(TextFont, Utf8DecodesAndReplacesBrokenBytes) {
     EXPECT_EQ(rt::decodeUtf8("zażółć"), std::u32string(U"zażółć"));
-    EXPECT_EQ(rt::decodeUtf8("a\xff" "b"), std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(rt::decodeUtf8("a\xff"
+                             "b"),
+              std::u32string(U"a\uFFFDb"));
     EXPECT_EQ(rt::decodeUtf8("\xc5"), std::u32string(U"\uFFFD"));  // cut short
 }
 

@@ -17,7 +17,8 @@ bool BackgroundSet::load(const std::string& path, std::vector<std::string>& erro
     return loadText(ss.str(), path, errors);
 }
 
-bool BackgroundSet::loadText(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+bool BackgroundSet::loadText(const std::string& text, const std::string& file,
+                             std::vector<std::string>& errors) {
     using nlohmann::json;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
@@ -54,8 +55,10 @@ bool BackgroundSet::loadText(const std::string& text, const std::string& file, s
                 errors.push_back(where + ": \"size\" must be [w, h]");
             }
         }
-        if (e.contains("layers")) d.layers = parseLayers(e["layers"], d.w, d.h, where, errors);
-        else errors.push_back(where + ": needs \"layers\"");
+        if (e.contains("layers"))
+            d.layers = parseLayers(e["layers"], d.w, d.h, where, errors);
+        else
+            errors.push_back(where + ": needs \"layers\"");
         if (errors.size() != before) {
             ok = false;
             continue;

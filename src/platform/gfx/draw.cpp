@@ -52,22 +52,36 @@ DrawRecord Draw::Impl::record(DrawKind what, Vec2 pos) const {
 Draw::Draw(RenderBackend& backend, const SpriteSet& sprites)
     : impl_(std::make_unique<Impl>(backend)), backend_(backend), sprites_(sprites) {}
 
-Draw::~Draw() { impl_->releaseTextures(); }
+Draw::~Draw() {
+    impl_->releaseTextures();
+}
 
-DrawLog& Draw::log() { return impl_->log; }
-const View& Draw::view() const { return impl_->view; }
-bool Draw::screenSpace() const { return impl_->screen; }
-int Draw::rasterisations() const { return impl_->rasterisations; }
-const std::vector<std::string>& Draw::errors() const { return impl_->errors; }
+DrawLog& Draw::log() {
+    return impl_->log;
+}
+const View& Draw::view() const {
+    return impl_->view;
+}
+bool Draw::screenSpace() const {
+    return impl_->screen;
+}
+int Draw::rasterisations() const {
+    return impl_->rasterisations;
+}
+const std::vector<std::string>& Draw::errors() const {
+    return impl_->errors;
+}
 
 Vec2 Draw::toScreen(Vec2 room) const {
     const View& v = impl_->view;
-    return {(room.x - v.pos.x) * impl_->viewScale.x + v.port.l, (room.y - v.pos.y) * impl_->viewScale.y + v.port.t};
+    return {(room.x - v.pos.x) * impl_->viewScale.x + v.port.l,
+            (room.y - v.pos.y) * impl_->viewScale.y + v.port.t};
 }
 
 Vec2 Draw::toRoom(Vec2 screen) const {
     const View& v = impl_->view;
-    return {(screen.x - v.port.l) / impl_->viewScale.x + v.pos.x, (screen.y - v.port.t) / impl_->viewScale.y + v.pos.y};
+    return {(screen.x - v.port.l) / impl_->viewScale.x + v.pos.x,
+            (screen.y - v.port.t) / impl_->viewScale.y + v.pos.y};
 }
 
 void Draw::beginFrame(const View& view) {
@@ -82,9 +96,13 @@ void Draw::beginFrame(const View& view) {
     backend_.clear(Colour::Black);
 }
 
-void Draw::setScreenSpace(bool screen) { impl_->screen = screen; }
+void Draw::setScreenSpace(bool screen) {
+    impl_->screen = screen;
+}
 
-void Draw::present() { backend_.present(); }
+void Draw::present() {
+    backend_.present();
+}
 
 void Draw::flushTextures() {
     impl_->releaseTextures();
@@ -122,7 +140,9 @@ void Draw::rect(double x1, double y1, double x2, double y2, const std::array<Col
         return out;
     };
     std::vector<Vertex> tris;
-    auto quad = [&](Vertex a, Vertex b, Vertex cc, Vertex d) { tris.insert(tris.end(), {a, b, cc, a, cc, d}); };
+    auto quad = [&](Vertex a, Vertex b, Vertex cc, Vertex d) {
+        tris.insert(tris.end(), {a, b, cc, a, cc, d});
+    };
     if (!outline) {
         quad(v(x1, y1, 0), v(x2, y1, 1), v(x2, y2, 2), v(x1, y2, 3));
     } else {

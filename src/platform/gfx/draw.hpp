@@ -23,6 +23,7 @@ class DrawLog;
 struct SpriteDef;
 struct ShapeLayer;
 struct FramePose;
+struct TextLayout;
 
 using SpriteId = int;  // index into the SpriteSet; -1 = none
 inline constexpr SpriteId kNoSprite = -1;
@@ -31,15 +32,15 @@ using TextureId = int;  // backend texture; -1 = untextured
 enum class Blend { Normal, Additive };
 
 struct Vertex {
-    Vec2 pos;        // room or screen pixels, as the current space says
+    Vec2 pos;  // room or screen pixels, as the current space says
     Colour colour;
     double alpha = 1;
-    Vec2 uv;         // texture coordinates 0..1
+    Vec2 uv;  // texture coordinates 0..1
 };
 
 struct TextStyle {
-    double sep = -1;      // line pitch in unscaled pixels; < 0: the font's line height
-    double wrapW = -1;    // wrap width in unscaled pixels; < 0: no wrapping
+    double sep = -1;    // line pitch in unscaled pixels; < 0: the font's line height
+    double wrapW = -1;  // wrap width in unscaled pixels; < 0: no wrapping
     double xs = 1, ys = 1;
     double angleCcw = 0;  // about the top-left corner
     std::array<Colour, 4> corners{Colour::White, Colour::White, Colour::White, Colour::White};
@@ -72,8 +73,8 @@ public:
                 double angleCcw = 0, Colour blend = Colour::White, double alpha = 1);
 
     // Shapes. Corner colours: top left, top right, bottom right, bottom left.
-    void rect(double x1, double y1, double x2, double y2, const std::array<Colour, 4>& colours,
-              double alpha, bool outline);
+    void rect(double x1, double y1, double x2, double y2, const std::array<Colour, 4>& colours, double alpha,
+              bool outline);
     void rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {
         rect(x1, y1, x2, y2, {c, c, c, c}, alpha, outline);
     }
@@ -126,8 +127,10 @@ private:
     struct Impl;  // the private state, shared by the drawing source files
     void drawPictureQuad(TextureId tex, const SpriteDef& def, double x, double y, double xs, double ys,
                          double angleCcw, Colour blend, double alpha);
-    void drawText(std::string_view font, std::string_view str, double x, double y, const TextStyle& style);
-    TextureId paintPicture(int w, int h, const std::vector<ShapeLayer>& layers, Vec2 origin, const FramePose& pose);
+    void drawText(std::string_view font, std::string_view str, double x, double y, const TextStyle& style,
+                  const TextLayout* laidOut = nullptr);
+    TextureId paintPicture(int w, int h, const std::vector<ShapeLayer>& layers, Vec2 origin,
+                           const FramePose& pose);
     TextureId frameTexture(const SpriteDef& def, int frame, std::vector<TextureId>& textures);
 
     std::unique_ptr<Impl> impl_;

@@ -24,12 +24,12 @@ struct Draw::Impl {
     View view;
     Vec2 viewScale{1, 1};  // port.size / view.size
     bool screen = false;
-    int rasterDepth = 0;   // > 0 while painting a picture into its texture: no view, no log
+    int rasterDepth = 0;  // > 0 while painting a picture into its texture: no view, no log
     TextureId target = kNoTexture;
     int rasterisations = 0;
 
     FontSet fonts;
-    Font fallbackFont;     // the fixed metric, for unknown fonts
+    Font fallbackFont;  // the fixed metric, for unknown fonts
     BackgroundSet backgrounds;
     std::string backgroundsFile = "assets/backgrounds.json";
 

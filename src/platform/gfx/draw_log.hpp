@@ -14,23 +14,23 @@ enum class DrawKind { Sprite, Text, Rect, Ellipse, Line, Triangles, Background }
 
 struct DrawRecord {
     DrawKind what = DrawKind::Sprite;
-    std::string name;            // sprite name, text string, background picture name
-    std::string font;            // text only
+    std::string name;  // sprite name, text string, background picture name
+    std::string font;  // text only
     SpriteId sprite = kNoSprite;
-    int frame = 0;               // sprite frame actually shown; background picture number
-    bool fallback = false;       // a sprite drawn as the labelled grey box
-    bool screenSpace = false;    // drawn while setScreenSpace(true)
-    Vec2 pos;                    // as given: room pixels, or screen pixels in screen space
-    Vec2 pos2;                   // second corner (rect, ellipse) or end point (line)
-    Vec2 screen;                 // pos on the logical screen
+    int frame = 0;             // sprite frame actually shown; background picture number
+    bool fallback = false;     // a sprite drawn as the labelled grey box
+    bool screenSpace = false;  // drawn while setScreenSpace(true)
+    Vec2 pos;                  // as given: room pixels, or screen pixels in screen space
+    Vec2 pos2;                 // second corner (rect, ellipse) or end point (line)
+    Vec2 screen;               // pos on the logical screen
     Vec2 scale{1, 1};
     double angleCcw = 0;
-    Vec2 size;                   // text block size before scaling; background picture size
+    Vec2 size;  // text block size before scaling; background picture size
     // sprite: blend; text, rect: the four corners (top left, top right, bottom right, bottom left);
     // ellipse: centre, rim; line: its colour; background: the fill colour
     std::array<Colour, 4> colours{Colour::White, Colour::White, Colour::White, Colour::White};
     double alpha = 1;
-    bool outline = false;        // rect, ellipse; background: the colour fill is on
+    bool outline = false;  // rect, ellipse; background: the colour fill is on
 };
 
 class DrawLog {

@@ -25,7 +25,8 @@ Vec2 turn(Vec2 v, double angleCcw) {
 }  // namespace
 
 // Paints a list of layers into a new target texture through Draw's raster mode.
-TextureId Draw::paintPicture(int w, int h, const std::vector<ShapeLayer>& layers, Vec2 origin, const FramePose& pose) {
+TextureId Draw::paintPicture(int w, int h, const std::vector<ShapeLayer>& layers, Vec2 origin,
+                             const FramePose& pose) {
     Impl& m = *impl_;
     TextureId tex = m.backend.createTarget(w, h);
     if (tex == kNoTexture || !m.backend.drawsPixels()) return tex;
@@ -47,7 +48,8 @@ TextureId Draw::paintPicture(int w, int h, const std::vector<ShapeLayer>& layers
 }
 
 TextureId Draw::frameTexture(const SpriteDef& def, int f, std::vector<TextureId>& texs) {
-    if (texs.size() != static_cast<size_t>(def.frames)) texs.resize(static_cast<size_t>(def.frames), kNoTexture);
+    if (texs.size() != static_cast<size_t>(def.frames))
+        texs.resize(static_cast<size_t>(def.frames), kNoTexture);
     TextureId& t = texs[static_cast<size_t>(f)];
     if (t == kNoTexture) t = paintPicture(def.w, def.h, def.layersOf(f), def.origin, def.pose(f));
     return t;
@@ -66,8 +68,8 @@ void Draw::Impl::releaseTextures() {
     atlases.clear();
 }
 
-void Draw::sprite(SpriteId id, double frame, double x, double y, double xs, double ys, double angleCcw, Colour blend,
-                  double alpha) {
+void Draw::sprite(SpriteId id, double frame, double x, double y, double xs, double ys, double angleCcw,
+                  Colour blend, double alpha) {
     Impl& m = *impl_;
     const SpriteDef& def = sprites_.get(id);
     int f = frameIndex(frame, def.frames);
@@ -96,8 +98,8 @@ void Draw::sprite(SpriteId id, double frame, double x, double y, double xs, doub
     drawPictureQuad(tex, def, x, y, xs, ys, angleCcw, blend, alpha);
 }
 
-void Draw::sprite(std::string_view name, double frame, double x, double y, double xs, double ys, double angleCcw,
-                  Colour blend, double alpha) {
+void Draw::sprite(std::string_view name, double frame, double x, double y, double xs, double ys,
+                  double angleCcw, Colour blend, double alpha) {
     SpriteId id = sprites_.find(name);
     if (id != kNoSprite) {
         sprite(id, frame, x, y, xs, ys, angleCcw, blend, alpha);
@@ -105,7 +107,8 @@ void Draw::sprite(std::string_view name, double frame, double x, double y, doubl
     }
     Impl& m = *impl_;
     auto it = m.adhoc.find(name);
-    if (it == m.adhoc.end()) it = m.adhoc.emplace(std::string(name), Impl::Adhoc{SpriteSet::makeFallback(name), {}}).first;
+    if (it == m.adhoc.end())
+        it = m.adhoc.emplace(std::string(name), Impl::Adhoc{SpriteSet::makeFallback(name), {}}).first;
     const SpriteDef& def = it->second.def;
     if (m.logging()) {
         DrawRecord r = m.record(DrawKind::Sprite, {x, y});
@@ -126,7 +129,8 @@ void Draw::drawPictureQuad(TextureId tex, const SpriteDef& def, double x, double
     Impl& m = *impl_;
     auto place = [&](Vec2 local) { return Vec2{x, y} + turn({local.x * xs, local.y * ys}, angleCcw); };
     Vec2 o = def.origin;
-    const Vec2 corners[4] = {{-o.x, -o.y}, {def.w - o.x, -o.y}, {def.w - o.x, def.h - o.y}, {-o.x, def.h - o.y}};
+    const Vec2 corners[4] = {
+        {-o.x, -o.y}, {def.w - o.x, -o.y}, {def.w - o.x, def.h - o.y}, {-o.x, def.h - o.y}};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Vertex q[4];
     for (int i = 0; i < 4; ++i) q[i] = {place(corners[i]), blend, alpha, uvs[i]};
@@ -160,7 +164,15 @@ void Draw::background(Colour fillColour, bool fill, int pictureNumber, double sc
         if (def) r.size = {static_cast<double>(def->w), static_cast<double>(def->h)};
         m.log.add(std::move(r));
     }
-    if (fill) backend_.clear(fillColour);
+    if (fill) {
+        // A quad over the logical screen rather than a clear, which would also paint a window's bars.
+        float w = static_cast<float>(backend_.width()), h = static_cast<float>(backend_.height());
+        RenderVertex a = toRenderVertex({0, 0}, fillColour, 1, {}), b = a, c = a, d = a;
+        b.x = c.x = w;
+        c.y = d.y = h;
+        const RenderVertex quad[6] = {a, b, c, a, c, d};
+        backend_.drawTriangles(kNoTexture, quad, 6, Blend::Normal);
+    }
     if (pictureNumber < 0) return;
     if (!def) {
         m.report(m.backgroundsFile + ": no background number " + std::to_string(pictureNumber));
@@ -175,7 +187,8 @@ void Draw::background(Colour fillColour, bool fill, int pictureNumber, double sc
     // Tiled from the room's origin over whatever part of the room the view shows.
     double tw = def->w * scale, th = def->h * scale;
     Vec2 lo = m.roomSpace() ? m.view.pos : Vec2{0, 0};
-    Vec2 hi = m.roomSpace() ? m.view.pos + m.view.size : Vec2{double(backend_.width()), double(backend_.height())};
+    Vec2 hi =
+        m.roomSpace() ? m.view.pos + m.view.size : Vec2{double(backend_.width()), double(backend_.height())};
     std::vector<Vertex> tris;
     for (double ty = std::floor(lo.y / th) * th; ty < hi.y; ty += th)
         for (double tx = std::floor(lo.x / tw) * tw; tx < hi.x; tx += tw) {

@@ -54,15 +54,20 @@ void Draw::text(std::string_view font, std::string_view str, double x, double y,
         TextLayout lay = layoutText(m.font(font), str, style.sep, style.wrapW);
         r.size = {lay.width, lay.height};
         m.log.add(std::move(r));
+        drawText(font, str, x, y, style, &lay);
+        return;
     }
     drawText(font, str, x, y, style);
 }
 
-void Draw::drawText(std::string_view fontName, std::string_view str, double x, double y, const TextStyle& style) {
+void Draw::drawText(std::string_view fontName, std::string_view str, double x, double y,
+                    const TextStyle& style, const TextLayout* laidOut) {
     Impl& m = *impl_;
     Font& font = m.font(fontName);
     if (!backend_.drawsPixels() || !font.ok() || str.empty()) return;
-    TextLayout lay = layoutText(font, str, style.sep, style.wrapW);
+    TextLayout own;
+    if (!laidOut) own = layoutText(font, str, style.sep, style.wrapW);
+    const TextLayout& lay = laidOut ? *laidOut : own;
     // The glyphs come from the bucket nearest the size they show at on the screen.
     double zoom = std::max(std::fabs(style.xs), std::fabs(style.ys));
     if (m.roomSpace()) zoom *= std::max(std::fabs(m.viewScale.x), std::fabs(m.viewScale.y));
@@ -86,8 +91,8 @@ void Draw::drawText(std::string_view fontName, std::string_view str, double x, d
         auto vert = [&](double lx, double ly, float u, float v) {
             return Vertex{place(lx, ly), bilinear(style.corners, lx / bw, ly / bh), style.alpha, {u, v}};
         };
-        Vertex tl = vert(x0, y0, ag.u0, ag.v0), tr = vert(x1, y0, ag.u1, ag.v0), br = vert(x1, y1, ag.u1, ag.v1),
-               bl = vert(x0, y1, ag.u0, ag.v1);
+        Vertex tl = vert(x0, y0, ag.u0, ag.v0), tr = vert(x1, y0, ag.u1, ag.v0),
+               br = vert(x1, y1, ag.u1, ag.v1), bl = vert(x0, y1, ag.u0, ag.v1);
         byPage[ag.texture].insert(byPage[ag.texture].end(), {tl, tr, br, tl, br, bl});
     }
     for (auto& [tex, verts] : byPage) m.emit(tex, verts, Blend::Normal);

@@ -31,7 +31,8 @@ Vec2 windowToLogical(Vec2 p, int winW, int winH, int logicalW, int logicalH) {
     LetterboxRect r = letterbox(winW, winH, logicalW, logicalH);
     if (r.w <= 0 || r.h <= 0) return {0, 0};
     double x = (p.x - r.x) / r.scale, y = (p.y - r.y) / r.scale;
-    return {std::clamp(x, 0.0, static_cast<double>(logicalW)), std::clamp(y, 0.0, static_cast<double>(logicalH))};
+    return {std::clamp(x, 0.0, static_cast<double>(logicalW)),
+            std::clamp(y, 0.0, static_cast<double>(logicalH))};
 }
 
 }  // namespace rt

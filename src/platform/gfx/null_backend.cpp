@@ -10,7 +10,9 @@ TextureId NullBackend::createTexture(int, int, const uint8_t*) {
     return static_cast<TextureId>(live_.size() - 1);
 }
 
-void NullBackend::updateTexture(TextureId, int, int, int, int, const uint8_t*) { ++counts_.textureUpdates; }
+void NullBackend::updateTexture(TextureId, int, int, int, int, const uint8_t*) {
+    ++counts_.textureUpdates;
+}
 
 TextureId NullBackend::createTarget(int w, int h) {
     ++counts_.targetsCreated;
@@ -34,7 +36,9 @@ void NullBackend::drawTriangles(TextureId, const RenderVertex*, int count, Blend
     counts_.triangles += count / 3;
 }
 
-void NullBackend::clear(Colour, double) { ++counts_.clears; }
+void NullBackend::clear(Colour, double) {
+    ++counts_.clears;
+}
 
 bool NullBackend::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
     rgba.clear();
@@ -42,7 +46,9 @@ bool NullBackend::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
     return false;
 }
 
-int NullBackend::liveTextures() const { return static_cast<int>(std::count(live_.begin(), live_.end(), true)); }
+int NullBackend::liveTextures() const {
+    return static_cast<int>(std::count(live_.begin(), live_.end(), true));
+}
 
 bool NullBackend::isLive(TextureId t) const {
     return t >= 0 && static_cast<size_t>(t) < live_.size() && live_[static_cast<size_t>(t)];

@@ -20,17 +20,17 @@ struct ShapeName {
     ShapeKind kind;
 };
 constexpr ShapeName kShapes[] = {
-    {"rect", ShapeKind::Rect},     {"roundrect", ShapeKind::RoundRect}, {"circle", ShapeKind::Circle},
-    {"ellipse", ShapeKind::Ellipse}, {"ring", ShapeKind::Ring},         {"polygon", ShapeKind::Polygon},
-    {"star", ShapeKind::Star},     {"line", ShapeKind::Line},           {"arc", ShapeKind::Arc},
-    {"text", ShapeKind::Text},     {"face", ShapeKind::Face},           {"stripes", ShapeKind::Stripes},
+    {"rect", ShapeKind::Rect},       {"roundrect", ShapeKind::RoundRect}, {"circle", ShapeKind::Circle},
+    {"ellipse", ShapeKind::Ellipse}, {"ring", ShapeKind::Ring},           {"polygon", ShapeKind::Polygon},
+    {"star", ShapeKind::Star},       {"line", ShapeKind::Line},           {"arc", ShapeKind::Arc},
+    {"text", ShapeKind::Text},       {"face", ShapeKind::Face},           {"stripes", ShapeKind::Stripes},
     {"grid", ShapeKind::Grid},
 };
 
-const std::set<std::string> kLayerKeys = {
-    "shape", "x",    "y",      "w",    "h",     "r",     "inner", "points", "r1",   "r2",   "from",
-    "to",    "text", "font",   "size", "mood",  "count", "ratio", "dir",    "cell", "rot",  "alpha",
-    "fill",  "stroke", "strokeW", "gradient", "note"};
+const std::set<std::string> kLayerKeys = {"shape",  "x",    "y",      "w",       "h",        "r",    "inner",
+                                          "points", "r1",   "r2",     "from",    "to",       "text", "font",
+                                          "size",   "mood", "count",  "ratio",   "dir",      "cell", "rot",
+                                          "alpha",  "fill", "stroke", "strokeW", "gradient", "note"};
 
 // Reads one layer object; every problem is appended as "<where>: layer <n>: <what>".
 class LayerReader {
@@ -110,7 +110,8 @@ struct LayerXf {
     }
 };
 
-PaintFn gradientPaint(const Paint& pt, const std::vector<Vec2>& shape, Vec2 centre, double alphaMul, double hue) {
+PaintFn gradientPaint(const Paint& pt, const std::vector<Vec2>& shape, Vec2 centre, double alphaMul,
+                      double hue) {
     Colour from = shiftHue(pt.gFrom, hue), to = shiftHue(pt.gTo, hue);
     double fa = pt.gFromA * alphaMul, ta = pt.gToA * alphaMul;
     if (pt.gRadial) {
@@ -149,8 +150,8 @@ std::vector<Vec2> mapped(const std::vector<Vec2>& pts, const LayerXf& xf) {
 }
 
 // One closed or open outline in picture pixels, filled and stroked as the paint says.
-void paintOutline(std::vector<Vertex>& out, const std::vector<Vec2>& pts, bool closed, bool convexFan, Vec2 centre,
-                  const Paint& pt, const LayerXf& xf, double alphaMul, double hue) {
+void paintOutline(std::vector<Vertex>& out, const std::vector<Vec2>& pts, bool closed, bool convexFan,
+                  Vec2 centre, const Paint& pt, const LayerXf& xf, double alphaMul, double hue) {
     std::vector<Vec2> m = mapped(pts, xf);
     Vec2 c = xf(centre);
     if (closed && (pt.hasFill || pt.hasGradient)) {
@@ -179,7 +180,8 @@ void paintFace(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& xf,
     for (double side : {-1.0, 1.0}) {
         Vec2 eye{c.x + side * 0.35 * r, c.y - 0.2 * r};
         if (closedEyes) {
-            strokePath(out, mapped({{eye.x - 0.14 * r, eye.y}, {eye.x + 0.14 * r, eye.y}}, xf), lw, false, paint);
+            strokePath(out, mapped({{eye.x - 0.14 * r, eye.y}, {eye.x + 0.14 * r, eye.y}}, xf), lw, false,
+                       paint);
         } else {
             std::vector<Vec2> e = ellipseContour(eye, 0.12 * r, 0.17 * r, 16);
             fillFan(out, mapped(e, xf), xf(eye), paint);
@@ -194,14 +196,16 @@ void paintFace(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& xf,
     } else if (L.mood == "sad") {
         strokePath(out, mapped(arcPoints({c.x, c.y + 0.8 * r}, 0.45 * r, 30, 150), xf), lw, false, paint);
     } else if (L.mood == "surprised") {
-        strokePath(out, mapped(ellipseContour({c.x, c.y + 0.42 * r}, 0.14 * r, 0.18 * r, 16), xf), lw, true, paint);
-    } else {  // neutral, angry, sleepy
-        strokePath(out, mapped({{c.x - 0.25 * r, c.y + 0.42 * r}, {c.x + 0.25 * r, c.y + 0.42 * r}}, xf), lw, false,
+        strokePath(out, mapped(ellipseContour({c.x, c.y + 0.42 * r}, 0.14 * r, 0.18 * r, 16), xf), lw, true,
                    paint);
+    } else {  // neutral, angry, sleepy
+        strokePath(out, mapped({{c.x - 0.25 * r, c.y + 0.42 * r}, {c.x + 0.25 * r, c.y + 0.42 * r}}, xf), lw,
+                   false, paint);
     }
 }
 
-void paintStripes(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& xf, double alphaMul, double hue) {
+void paintStripes(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& xf, double alphaMul,
+                  double hue) {
     std::vector<Vec2> clip;
     if (!L.pts.empty()) {
         for (Vec2 p : L.pts) clip.push_back(L.at + p);
@@ -211,8 +215,10 @@ void paintStripes(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& 
         clip = roundRectContour(L.at, L.w, L.h, 0);
     }
     double lo = 1e18, hi = -1e18;
-    Vec2 d = L.dir == "v" ? Vec2{1, 0} : L.dir == "d" ? Vec2{0.7071, -0.7071} : L.dir == "a" ? Vec2{0.7071, 0.7071}
-                                                                                              : Vec2{0, 1};
+    Vec2 d = L.dir == "v"   ? Vec2{1, 0}
+             : L.dir == "d" ? Vec2{0.7071, -0.7071}
+             : L.dir == "a" ? Vec2{0.7071, 0.7071}
+                            : Vec2{0, 1};
     for (Vec2 p : clip) {
         double s = p.x * d.x + p.y * d.y;
         lo = std::min(lo, s);
@@ -234,7 +240,8 @@ void paintStripes(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& 
     }
 }
 
-void paintGrid(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& xf, double alphaMul, double hue) {
+void paintGrid(std::vector<Vertex>& out, const ShapeLayer& L, const LayerXf& xf, double alphaMul,
+               double hue) {
     Colour c = L.paint.hasStroke ? L.paint.stroke : L.paint.fill;
     double a = (L.paint.hasStroke ? L.paint.strokeA : L.paint.fillA) * alphaMul;
     PaintFn paint = solidPaint(shiftHue(c, hue), a);
@@ -269,12 +276,24 @@ Colour shiftHue(Colour c, double degrees) {
     double rr = 0, gg = 0, bb = 0;
     int sector = static_cast<int>(h / 60) % 6;
     switch (sector) {
-        case 0: rr = cc, gg = x; break;
-        case 1: rr = x, gg = cc; break;
-        case 2: gg = cc, bb = x; break;
-        case 3: gg = x, bb = cc; break;
-        case 4: rr = x, bb = cc; break;
-        default: rr = cc, bb = x; break;
+        case 0:
+            rr = cc, gg = x;
+            break;
+        case 1:
+            rr = x, gg = cc;
+            break;
+        case 2:
+            gg = cc, bb = x;
+            break;
+        case 3:
+            gg = x, bb = cc;
+            break;
+        case 4:
+            rr = x, bb = cc;
+            break;
+        default:
+            rr = cc, bb = x;
+            break;
     }
     auto to8 = [](double u) { return static_cast<uint8_t>(std::lround(std::clamp(u, 0.0, 1.0) * 255)); };
     return {to8(rr + m), to8(gg + m), to8(bb + m)};
@@ -299,7 +318,8 @@ std::vector<ShapeLayer> parseLayers(const json& arr, int w, int h, const std::st
             if (!kLayerKeys.count(k)) rd.error("unknown key \"" + k + "\"");
         ShapeLayer L;
         std::string shape = rd.str("shape", "");
-        auto it = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const ShapeName& s) { return shape == s.name; });
+        auto it = std::find_if(std::begin(kShapes), std::end(kShapes),
+                               [&](const ShapeName& s) { return shape == s.name; });
         if (it == std::end(kShapes)) {
             rd.error(shape.empty() ? "needs a \"shape\"" : "unknown shape \"" + shape + "\"");
             continue;
@@ -308,8 +328,9 @@ std::vector<ShapeLayer> parseLayers(const json& arr, int w, int h, const std::st
         L.at = {rd.num("x", w / 2.0), rd.num("y", h / 2.0)};
         L.w = rd.num("w", w);
         L.h = rd.num("h", h);
-        double defR = L.shape == ShapeKind::RoundRect ? 4 : L.shape == ShapeKind::Face ? std::min(w, h) * 0.4
-                                                                                        : std::min(w, h) / 2.0;
+        double defR = L.shape == ShapeKind::RoundRect ? 4
+                      : L.shape == ShapeKind::Face    ? std::min(w, h) * 0.4
+                                                      : std::min(w, h) / 2.0;
         if (L.shape == ShapeKind::Stripes) defR = 0;
         L.r = rd.num("r", defR);
         L.inner = rd.num("inner", L.r * 0.6);
@@ -340,17 +361,23 @@ std::vector<ShapeLayer> parseLayers(const json& arr, int w, int h, const std::st
             const json& g = rd.raw("gradient");
             LayerReader gr(g, lw + ": gradient", errors);
             if (!g.is_object() || !gr.colour("from", p.gFrom, p.gFromA) || !gr.colour("to", p.gTo, p.gToA)) {
-                rd.error("\"gradient\" needs {\"from\": colour, \"to\": colour, \"dir\": \"v\", \"h\", \"radial\" or degrees}");
+                rd.error(
+                    "\"gradient\" needs {\"from\": colour, \"to\": colour, \"dir\": \"v\", \"h\", \"radial\" "
+                    "or degrees}");
             } else {
                 p.hasGradient = true;
                 if (g.contains("dir") && g["dir"].is_number()) {
                     p.gDirDeg = g["dir"].get<double>();
                 } else {
                     std::string d = gr.str("dir", "v");
-                    if (d == "v") p.gDirDeg = 270;
-                    else if (d == "h") p.gDirDeg = 0;
-                    else if (d == "radial") p.gRadial = true;
-                    else rd.error("gradient \"dir\" must be \"v\", \"h\", \"radial\" or degrees");
+                    if (d == "v")
+                        p.gDirDeg = 270;
+                    else if (d == "h")
+                        p.gDirDeg = 0;
+                    else if (d == "radial")
+                        p.gRadial = true;
+                    else
+                        rd.error("gradient \"dir\" must be \"v\", \"h\", \"radial\" or degrees");
                 }
             }
         }
@@ -362,7 +389,8 @@ std::vector<ShapeLayer> parseLayers(const json& arr, int w, int h, const std::st
                 rd.error("needs \"fill\", \"stroke\" or \"gradient\"");
             }
         }
-        if (L.shape == ShapeKind::Polygon && L.pts.size() < 3) rd.error("a polygon needs 3 or more \"points\"");
+        if (L.shape == ShapeKind::Polygon && L.pts.size() < 3)
+            rd.error("a polygon needs 3 or more \"points\"");
         if (L.shape == ShapeKind::Line && L.pts.size() < 2) rd.error("a line needs 2 or more \"points\"");
         if (L.shape == ShapeKind::Text && L.text.empty()) rd.error("a text layer needs \"text\"");
         if (L.shape == ShapeKind::Stripes && !p.hasFill) rd.error("stripes need a \"fill\"");
@@ -389,15 +417,16 @@ void paintLayers(Draw& draw, const std::vector<ShapeLayer>& layers, Vec2 origin,
                 paintOutline(tris, roundRectContour(L.at, L.w, L.h, L.r), true, true, L.at, pt, xf, am, hue);
                 break;
             case ShapeKind::Circle:
-                paintOutline(tris, ellipseContour(L.at, L.r, L.r, ellipseSegments(L.r, L.r)), true, true, L.at, pt,
-                             xf, am, hue);
+                paintOutline(tris, ellipseContour(L.at, L.r, L.r, ellipseSegments(L.r, L.r)), true, true,
+                             L.at, pt, xf, am, hue);
                 break;
             case ShapeKind::Ellipse:
-                paintOutline(tris, ellipseContour(L.at, L.w / 2, L.h / 2, ellipseSegments(L.w / 2, L.h / 2)), true,
-                             true, L.at, pt, xf, am, hue);
+                paintOutline(tris, ellipseContour(L.at, L.w / 2, L.h / 2, ellipseSegments(L.w / 2, L.h / 2)),
+                             true, true, L.at, pt, xf, am, hue);
                 break;
             case ShapeKind::Ring: {
-                std::vector<Vec2> o = ellipseContour(L.at, L.r, L.r, 48), in = ellipseContour(L.at, L.inner, L.inner, 48);
+                std::vector<Vec2> o = ellipseContour(L.at, L.r, L.r, 48),
+                                  in = ellipseContour(L.at, L.inner, L.inner, 48);
                 std::vector<Vec2> mo = mapped(o, xf), mi = mapped(in, xf);
                 if (pt.hasFill || pt.hasGradient) {
                     PaintFn fill = pt.hasGradient ? gradientPaint(pt, mo, xf(L.at), am, hue)
@@ -418,7 +447,8 @@ void paintLayers(Draw& draw, const std::vector<ShapeLayer>& layers, Vec2 origin,
                 break;
             }
             case ShapeKind::Star:
-                paintOutline(tris, starContour(L.at, L.points, L.r1, L.r2), true, true, L.at, pt, xf, am, hue);
+                paintOutline(tris, starContour(L.at, L.points, L.r1, L.r2), true, true, L.at, pt, xf, am,
+                             hue);
                 break;
             case ShapeKind::Line: {
                 std::vector<Vec2> pts;

@@ -1,10 +1,9 @@
 #pragma once
 // Procedural pictures: layers of shapes read from the asset files (sprites and backgrounds) and
 // rasterised through Draw into a target texture, so every renderer paints them alike.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/gfx/draw.hpp"
 
@@ -22,20 +21,34 @@ struct Paint {
     double gDirDeg = 270;
 };
 
-enum class ShapeKind { Rect, RoundRect, Circle, Ellipse, Ring, Polygon, Star, Line, Arc, Text, Face, Stripes, Grid };
+enum class ShapeKind {
+    Rect,
+    RoundRect,
+    Circle,
+    Ellipse,
+    Ring,
+    Polygon,
+    Star,
+    Line,
+    Arc,
+    Text,
+    Face,
+    Stripes,
+    Grid
+};
 
 struct ShapeLayer {
     ShapeKind shape = ShapeKind::Rect;
-    Vec2 at;                // centre in picture pixels from the top-left
-    double w = 0, h = 0;    // rect, roundrect, ellipse, stripes, grid
-    double r = 0;           // roundrect corner, circle, ring outer, arc, face size, stripes clip circle
-    double inner = 0;       // ring
-    int points = 5;         // star
-    double r1 = 0, r2 = 0;  // star
-    std::vector<Vec2> pts;  // polygon, line, stripes clip: relative to `at`
+    Vec2 at;                    // centre in picture pixels from the top-left
+    double w = 0, h = 0;        // rect, roundrect, ellipse, stripes, grid
+    double r = 0;               // roundrect corner, circle, ring outer, arc, face size, stripes clip circle
+    double inner = 0;           // ring
+    int points = 5;             // star
+    double r1 = 0, r2 = 0;      // star
+    std::vector<Vec2> pts;      // polygon, line, stripes clip: relative to `at`
     double from = 0, to = 360;  // arc, degrees counterclockwise
     std::string text, font = "font0";
-    double size = 16;       // text
+    double size = 16;  // text
     std::string mood = "happy";
     int count = 4;          // stripes
     double ratio = 0.5;     // stripes: the painted share of each period

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/letterbox.hpp"
+
 namespace rt {
 
 namespace {
@@ -21,11 +23,30 @@ std::vector<uint32_t> toArgb(const uint8_t* rgba, int w, int h) {
     return px;
 }
 
-SDL_BlendMode sdlBlend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode sdlBlend(Blend b) {
+    return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer, int w, int h) : renderer_(renderer), w_(w), h_(h) {}
+SdlBackend::SdlBackend(SDL_Renderer* renderer, int w, int h)
+    : renderer_(renderer), letterboxed_(renderer && SDL_RenderGetWindow(renderer)), w_(w), h_(h) {
+    applyLetterbox();
+}
+
+void SdlBackend::applyLetterbox() {
+    if (!letterboxed_) return;
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return;
+    LetterboxRect box = letterbox(ow, oh, w_, h_);
+    if (box.w <= 0 || box.h <= 0) return;
+    // The viewport is given in output pixels at scale 1; the scale then maps logical pixels into it.
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_Rect vp{box.x, box.y, box.w, box.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+    auto s = static_cast<float>(box.scale);
+    SDL_RenderSetScale(renderer_, s, s);
+}
 
 SdlBackend::~SdlBackend() {
     for (SDL_Texture* t : textures_)
@@ -101,7 +122,11 @@ TextureId SdlBackend::createTarget(int w, int h) {
 
 bool SdlBackend::setTarget(TextureId t) {
     flush();
-    if (t == kNoTexture) return SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    if (t == kNoTexture) {
+        bool ok = SDL_SetRenderTarget(renderer_, nullptr) == 0;
+        applyLetterbox();
+        return ok;
+    }
     SDL_Texture* tex = texture(t);
     return tex && SDL_SetRenderTarget(renderer_, tex) == 0;
 }

@@ -15,7 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kSpriteKeys = {"size", "origin", "frames", "layers", "frameLayers", "anim", "mask", "note"};
+const std::set<std::string> kSpriteKeys = {"size",        "origin", "frames", "layers",
+                                           "frameLayers", "anim",   "mask",   "note"};
 const std::set<std::string> kAnimKeys = {"rotate", "scale", "alpha", "hue", "bob", "blink"};
 
 bool readPair(const json& v, double& a, double& b) {
@@ -95,13 +96,17 @@ void readMask(const json& m, SpriteDef& d, const std::string& where, std::vector
         std::vector<std::vector<Vec2>> polys;
         if (m.contains("points")) {
             std::vector<Vec2> pts;
-            if (readPoints(m["points"], pts)) polys.push_back(pts);
-            else errors.push_back(where + ": mask: \"points\" must be a list of [x, y]");
+            if (readPoints(m["points"], pts))
+                polys.push_back(pts);
+            else
+                errors.push_back(where + ": mask: \"points\" must be a list of [x, y]");
         } else if (m.contains("polygons") && m["polygons"].is_array()) {
             for (const json& p : m["polygons"]) {
                 std::vector<Vec2> pts;
-                if (readPoints(p, pts)) polys.push_back(pts);
-                else errors.push_back(where + ": mask: \"polygons\" must be lists of [x, y]");
+                if (readPoints(p, pts))
+                    polys.push_back(pts);
+                else
+                    errors.push_back(where + ": mask: \"polygons\" must be lists of [x, y]");
             }
         } else {
             errors.push_back(where + ": mask: a polygon needs \"points\" or \"polygons\"");
@@ -145,8 +150,10 @@ bool readSprite(const std::string& name, const json& e, SpriteDef& d, const std:
     d.h = static_cast<int>(b);
     d.origin = {d.w / 2.0, d.h / 2.0};
     if (e.contains("origin")) {
-        if (readPair(e["origin"], a, b) && e["origin"].is_array()) d.origin = {a, b};
-        else errors.push_back(where + ": \"origin\" must be [x, y]");
+        if (readPair(e["origin"], a, b) && e["origin"].is_array())
+            d.origin = {a, b};
+        else
+            errors.push_back(where + ": \"origin\" must be [x, y]");
     }
     d.layers.clear();
     if (e.contains("frameLayers")) {
@@ -170,8 +177,8 @@ bool readSprite(const std::string& name, const json& e, SpriteDef& d, const std:
         } else {
             int n = e["frames"].get<int>();
             if (d.layers.size() > 1 && n != static_cast<int>(d.layers.size()))
-                errors.push_back(where + ": \"frames\" is " + std::to_string(n) + " but \"frameLayers\" has " +
-                                 std::to_string(d.layers.size()));
+                errors.push_back(where + ": \"frames\" is " + std::to_string(n) +
+                                 " but \"frameLayers\" has " + std::to_string(d.layers.size()));
             else
                 d.frames = n;
         }
@@ -193,12 +200,16 @@ bool readSprite(const std::string& name, const json& e, SpriteDef& d, const std:
             pair("alpha", d.anim.alpha);
             pair("hue", d.anim.hue);
             if (an.contains("bob")) {
-                if (an["bob"].is_number()) d.anim.bob = an["bob"].get<double>();
-                else errors.push_back(where + ": anim: \"bob\" must be a number");
+                if (an["bob"].is_number())
+                    d.anim.bob = an["bob"].get<double>();
+                else
+                    errors.push_back(where + ": anim: \"bob\" must be a number");
             }
             if (an.contains("blink")) {
-                if (an["blink"].is_number_integer()) d.anim.blink = an["blink"].get<int>();
-                else errors.push_back(where + ": anim: \"blink\" must be a whole number of frames");
+                if (an["blink"].is_number_integer())
+                    d.anim.blink = an["blink"].get<int>();
+                else
+                    errors.push_back(where + ": anim: \"blink\" must be a whole number of frames");
             }
         }
     }
@@ -314,7 +325,8 @@ SpriteId SpriteSet::addFallback(std::string_view name) {
 }
 
 int SpriteSet::fallbackCount() const {
-    return static_cast<int>(std::count_if(defs_.begin(), defs_.end(), [](const SpriteDef& d) { return d.fallback; }));
+    return static_cast<int>(
+        std::count_if(defs_.begin(), defs_.end(), [](const SpriteDef& d) { return d.fallback; }));
 }
 
 }  // namespace rt

@@ -18,8 +18,8 @@ struct SpriteAnim {
     double scale[2] = {1, 1};
     double alpha[2] = {1, 1};
     double hue[2] = {0, 0};
-    double bob = 0;   // pixels up and down, once around over the frames
-    int blink = 0;    // the last n frames close the faces' eyes
+    double bob = 0;  // pixels up and down, once around over the frames
+    int blink = 0;   // the last n frames close the faces' eyes
 };
 
 struct SpriteDef {
@@ -27,10 +27,10 @@ struct SpriteDef {
     int w = 32, h = 32;
     Vec2 origin{16, 16};
     int frames = 1;
-    MaskShape mask;                              // relative to the origin
+    MaskShape mask;                               // relative to the origin
     std::vector<std::vector<ShapeLayer>> layers;  // one list for all frames, or one per frame
     SpriteAnim anim;
-    bool fallback = false;                       // the labelled grey box of a missing picture
+    bool fallback = false;  // the labelled grey box of a missing picture
 
     const std::vector<ShapeLayer>& layersOf(int frame) const;
     FramePose pose(int frame) const;

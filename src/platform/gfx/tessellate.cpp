@@ -16,7 +16,9 @@ Vertex vert(Vec2 p, const PaintFn& paint) {
     return v;
 }
 
-double cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+double cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 double signedArea(const std::vector<Vec2>& pts) {
     double a = 0;
@@ -26,7 +28,7 @@ double signedArea(const std::vector<Vec2>& pts) {
 
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     double d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -39,7 +41,9 @@ PaintFn solidPaint(Colour c, double alpha) {
     };
 }
 
-int ellipseSegments(double rx, double ry) { return std::max(std::fabs(rx), std::fabs(ry)) < 8 ? 16 : 48; }
+int ellipseSegments(double rx, double ry) {
+    return std::max(std::fabs(rx), std::fabs(ry)) < 8 ? 16 : 48;
+}
 
 std::vector<Vec2> ellipseContour(Vec2 centre, double rx, double ry, int segments) {
     std::vector<Vec2> pts;
@@ -180,8 +184,8 @@ void strokePath(std::vector<Vertex>& out, const std::vector<Vec2>& input, double
     size_t segs = closed ? n : n - 1;
     for (size_t i = 0; i < segs; ++i) {
         size_t j = (i + 1) % n;
-        Vertex a = vert(pts[i] + off[i], paint), b = vert(pts[j] + off[j], paint), c = vert(pts[j] - off[j], paint),
-               d = vert(pts[i] - off[i], paint);
+        Vertex a = vert(pts[i] + off[i], paint), b = vert(pts[j] + off[j], paint),
+               c = vert(pts[j] - off[j], paint), d = vert(pts[i] - off[i], paint);
         out.insert(out.end(), {a, b, c, a, c, d});
     }
 }

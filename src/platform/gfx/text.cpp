@@ -81,7 +81,8 @@ double Font::advance(char32_t cp) const {
     if (it != advances_.end()) return it->second;
     double adv = std::round(size_ * kFallbackAdvance);
     int minx, maxx, miny, maxy, a;
-    if (base_ && TTF_GlyphMetrics32(base_, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0) adv = a;
+    if (base_ && TTF_GlyphMetrics32(base_, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0)
+        adv = a;
     advances_.emplace(cp, adv);
     return adv;
 }
@@ -147,7 +148,8 @@ bool FontSet::load(const std::string& jsonPath, const std::vector<std::string>& 
         }
         Font& f = add(name, found, size);
         if (!f.ok()) {
-            std::string where = found.empty() ? "not found" : "will not open (" + std::string(TTF_GetError()) + ")";
+            std::string where =
+                found.empty() ? "not found" : "will not open (" + std::string(TTF_GetError()) + ")";
             errors.push_back(jsonPath + ": " + name + ": font file " + file + " " + where +
                              "; install the package fonts-dejavu-core (text keeps a fixed metric)");
             ok = false;
@@ -179,27 +181,38 @@ TextLayout layoutText(const Font& font, std::string_view str, double sep, double
     size_t start = 0;
     while (true) {
         size_t nl = text.find(U'\n', start);
-        std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        std::u32string para =
+            text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         para.erase(std::remove(para.begin(), para.end(), U'\r'), para.end());
         if (wrapW < 0) {
             lines.push_back(para);
         } else {
             std::u32string line;
+            double lineW = 0;
             bool first = true;
             size_t ws = 0;
             while (true) {
                 size_t sp = para.find(U' ', ws);
-                std::u32string word = para.substr(ws, sp == std::u32string::npos ? std::u32string::npos : sp - ws);
+                std::u32string word =
+                    para.substr(ws, sp == std::u32string::npos ? std::u32string::npos : sp - ws);
+                double wordW = measure(font, word);
                 if (first) {
                     line = word;
+                    lineW = wordW;
                     first = false;
                 } else {
-                    std::u32string longer = line + U' ' + word;
-                    if (measure(font, longer) > wrapW) {
+                    // The width of line + ' ' + word, pair by pair as measure() would sum it.
+                    double longerW = lineW + font.advance(U' ') + wordW;
+                    if (!line.empty()) longerW += font.kerning(line.back(), U' ');
+                    if (!word.empty()) longerW += font.kerning(U' ', word.front());
+                    if (longerW > wrapW) {
                         lines.push_back(line);
                         line = word;
+                        lineW = wordW;
                     } else {
-                        line = std::move(longer);
+                        line += U' ';
+                        line += word;
+                        lineW = longerW;
                     }
                 }
                 if (sp == std::u32string::npos) break;
@@ -293,7 +306,8 @@ const AtlasGlyph& GlyphAtlas::glyph(RenderBackend& backend, char32_t cp) {
         if (place(backend, w, h, page, ax, ay)) {
             backend.updateTexture(page->texture, ax, ay, w, h, rgba.data());
             int minx, maxx, miny, maxy, adv;
-            if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) minx = 0;
+            if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) != 0)
+                minx = 0;
             // The rendered surface starts at the pen, or left of it for a glyph reaching back.
             g.texture = page->texture;
             g.offX = std::min(0, minx) + x0;

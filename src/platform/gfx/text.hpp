@@ -55,7 +55,8 @@ public:
     // assets/fonts.json: { "font0": { "file": "DejaVuSans-Bold.ttf", "size": 32 } }; each file is
     // looked for in the folders in order. A missing file is one error naming it and its package;
     // the font then keeps the fixed metric.
-    bool load(const std::string& jsonPath, const std::vector<std::string>& dirs, std::vector<std::string>& errors);
+    bool load(const std::string& jsonPath, const std::vector<std::string>& dirs,
+              std::vector<std::string>& errors);
     Font& add(const std::string& name, const std::string& path, int size);
     Font* find(std::string_view name) const;
     int size() const { return static_cast<int>(fonts_.size()); }

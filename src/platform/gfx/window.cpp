@@ -22,7 +22,9 @@ bool parseWindowSize(std::string_view text, int& w, int& h) {
     return true;
 }
 
-static std::filesystem::path configFile(const std::string& dir) { return std::filesystem::path(dir) / "window.cfg"; }
+static std::filesystem::path configFile(const std::string& dir) {
+    return std::filesystem::path(dir) / "window.cfg";
+}
 
 bool readFullscreenSetting(const std::string& dir) {
     if (dir.empty()) return false;
@@ -71,7 +73,6 @@ Window::Window(const WindowOptions& opts) : opts_(opts) {
         error_ = std::string("cannot draw into the window: ") + SDL_GetError();
         return;
     }
-    SDL_RenderSetLogicalSize(renderer_, opts.logicalW, opts.logicalH);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     input_.setLogicalSize(opts.logicalW, opts.logicalH);
     backend_ = std::make_unique<SdlBackend>(renderer_, opts.logicalW, opts.logicalH);
@@ -100,9 +101,9 @@ void Window::setFullscreen(bool on) {
 
 void Window::pumpEvents(InputSink& sink) {
     if (!window_) return;
-    // With a logical size set, SDL rewrites mouse and touch coordinates as events arrive. Our own
-    // letterbox function is the one mapping, so SDL's is off while the events come in.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    // Events carry window coordinates: the backend letterboxes with a viewport and a scale of its own,
+    // not SDL's logical size (which would rewrite mouse and touch events), so windowToLogical is the one
+    // mapping from the window to the screen.
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -117,7 +118,8 @@ void Window::pumpEvents(InputSink& sink) {
         size(w, h);
         if (input_.handle(e, w, h, sink) == WindowInput::Action::ToggleFullscreen) toggleFullscreen();
     }
-    SDL_RenderSetLogicalSize(renderer_, opts_.logicalW, opts_.logicalH);
+    // A resize resets the renderer's viewport; fit the screen again.
+    backend_->applyLetterbox();
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
-// The game's window: resizable, letterboxed to the logical 1024 x 768 screen, vsync, linear scaling;
+// The game's window: resizable, letterboxed to the logical 1024 x 768 screen (by the backend, through
+// letterbox.hpp, the same mapping the input uses), vsync, linear scaling;
 // F11 and Alt+Enter toggle desktop fullscreen, and the choice is remembered in <configDir>/window.cfg.
 #include <memory>
 #include <string>

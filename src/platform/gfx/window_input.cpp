@@ -57,7 +57,9 @@ void WindowInput::updateTilt(InputSink& sink) {
 }
 
 WindowInput::Action WindowInput::handle(const SDL_Event& e, int winW, int winH, InputSink& sink) {
-    auto logical = [&](double x, double y) { return windowToLogical({x, y}, winW, winH, logicalW_, logicalH_); };
+    auto logical = [&](double x, double y) {
+        return windowToLogical({x, y}, winW, winH, logicalW_, logicalH_);
+    };
     switch (e.type) {
         case SDL_QUIT:
             sink.quitRequested();
@@ -71,8 +73,10 @@ WindowInput::Action WindowInput::handle(const SDL_Event& e, int winW, int winH, 
             int slot = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
             if (slot < 0 || slots_[slot].touch) break;
             Vec2 p = logical(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) press(slot, false, 0, p, sink);
-            else lift(slot, p, sink);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                press(slot, false, 0, p, sink);
+            else
+                lift(slot, p, sink);
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -85,7 +89,8 @@ WindowInput::Action WindowInput::handle(const SDL_Event& e, int winW, int winH, 
         }
         case SDL_FINGERDOWN: {
             int slot = !slots_[0].down ? 0 : !slots_[1].down ? 1 : -1;
-            if (slot >= 0) press(slot, true, e.tfinger.fingerId, logical(e.tfinger.x * winW, e.tfinger.y * winH), sink);
+            if (slot >= 0)
+                press(slot, true, e.tfinger.fingerId, logical(e.tfinger.x * winW, e.tfinger.y * winH), sink);
             break;
         }
         case SDL_FINGERMOTION:
@@ -93,8 +98,10 @@ WindowInput::Action WindowInput::handle(const SDL_Event& e, int winW, int winH, 
             int slot = touchSlot(e.tfinger.fingerId);
             if (slot < 0) break;
             Vec2 p = logical(e.tfinger.x * winW, e.tfinger.y * winH);
-            if (e.type == SDL_FINGERUP) lift(slot, p, sink);
-            else move(slot, p, sink);
+            if (e.type == SDL_FINGERUP)
+                lift(slot, p, sink);
+            else
+                move(slot, p, sink);
             break;
         }
         case SDL_KEYDOWN:
@@ -123,9 +130,12 @@ WindowInput::Action WindowInput::handle(const SDL_Event& e, int winW, int winH, 
             double v = e.caxis.value / 32767.0;
             if (std::fabs(v) < kStickDeadZone) v = 0;
             v = std::fmax(-1.0, std::fmin(1.0, v));
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = v;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = v;
-            else break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stick_.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stick_.y = v;
+            else
+                break;
             updateTilt(sink);
             break;
         }

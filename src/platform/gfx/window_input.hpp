@@ -36,7 +36,7 @@ public:
 private:
     struct Slot {
         bool down = false;
-        bool touch = false;     // held by a touch (else by a mouse button)
+        bool touch = false;  // held by a touch (else by a mouse button)
         int64_t fingerId = 0;
         Vec2 pos;
     };

@@ -37,6 +37,7 @@ KindId Registry::find(std::string_view name) const {
 
 std::vector<std::string> Registry::finalize() {
     std::vector<std::string> problems;
+    dormant_.clear();
     // Families first: a parent may be registered after its member.
     for (size_t i = 0; i < defs_.size(); ++i) {
         const std::string& p = pendingParents_[i];
@@ -67,6 +68,10 @@ std::vector<std::string> Registry::finalize() {
     for (auto& d : defs_)
         for (auto& t : d->touches) {
             t.other = find(t.otherName);
+            if (t.other == kNoKind && t.later) {
+                dormant_.push_back(d->name + " -> " + t.otherName);
+                continue;
+            }
             if (t.other == kNoKind)
                 problems.push_back("kind '" + d->name + "' has a touch entry for an unknown kind '" + t.otherName + "'");
         }

@@ -37,6 +37,7 @@ struct TouchEntry {
     KindId other = kNoKind;
     KindId declaredBy = kNoKind;  // the kind or family whose table holds it
     std::function<void(Instance& self, Instance& other)> fn;  // empty: collide only
+    bool later = false;  // names a kind that may not be built yet: dormant until it is
 };
 
 struct FieldEntry {
@@ -105,6 +106,8 @@ public:
     std::vector<std::string> finalize();
     bool finalized() const { return finalized_; }
     bool collides(KindId a, KindId b) const;
+    // Touch entries waiting for kinds not built yet ("kind -> other").
+    const std::vector<std::string>& dormantTouches() const { return dormant_; }
 
     // Kind data from assets/kinds.json; returns the problems (unknown kinds, bad values).
     std::vector<std::string> applyKindData(const std::string& jsonText, const std::string& fileName);
@@ -115,6 +118,7 @@ private:
     std::unordered_map<std::string, KindId> byName_;
     std::vector<std::string> pendingParents_;
     std::vector<std::vector<bool>> matrix_;
+    std::vector<std::string> dormant_;
     bool finalized_ = false;
     template <class T>
     friend class KindDecl;

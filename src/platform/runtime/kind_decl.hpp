@@ -53,6 +53,13 @@ public:
                                 [fn](Instance& self, Instance& o) { (static_cast<T&>(self).*fn)(o); }});
         return *this;
     }
+    // A reaction to a kind that a later part of the game builds: until that kind is registered the
+    // entry is dormant (and listed), instead of a start-up error like a misspelt name.
+    KindDecl& touchLater(std::string other, void (T::*fn)(Instance&)) {
+        touch(std::move(other), fn);
+        def_.touches.back().later = true;
+        return *this;
+    }
     template <class F>
     KindDecl& touchFn(std::string other, F&& f) {
         def_.touches.push_back({std::move(other), kNoKind, def_.id,
