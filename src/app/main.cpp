@@ -113,6 +113,15 @@ static bool savePng(rt::RenderBackend& backend, const std::string& path, std::st
         error = std::string("cannot make the screenshot surface: ") + SDL_GetError();
         return false;
     }
+    // A window reads back at its own size: the picture is always saved at the logical 1024 x 768.
+    if (w != 1024 || h != 768) {
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32);
+        if (scaled) {
+            SDL_BlitScaled(s, nullptr, scaled, nullptr);
+            SDL_FreeSurface(s);
+            s = scaled;
+        }
+    }
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {

@@ -67,10 +67,11 @@ public:
 
     // An instance's own picture: sprite, frame, position, scale, angle, blend colour and alpha.
     void self(const InstanceCore& inst);
+    // `mode` is how the picture mixes with what lies under it (additive for glowing particles).
     void sprite(SpriteId id, double frame, double x, double y, double xs = 1, double ys = 1,
-                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1);
+                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1, Blend mode = Blend::Normal);
     void sprite(std::string_view name, double frame, double x, double y, double xs = 1, double ys = 1,
-                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1);
+                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1, Blend mode = Blend::Normal);
 
     // Shapes. Corner colours: top left, top right, bottom right, bottom left.
     void rect(double x1, double y1, double x2, double y2, const std::array<Colour, 4>& colours, double alpha,
@@ -126,7 +127,7 @@ public:
 private:
     struct Impl;  // the private state, shared by the drawing source files
     void drawPictureQuad(TextureId tex, const SpriteDef& def, double x, double y, double xs, double ys,
-                         double angleCcw, Colour blend, double alpha);
+                         double angleCcw, Colour blend, double alpha, Blend mode);
     void drawText(std::string_view font, std::string_view str, double x, double y, const TextStyle& style,
                   const TextLayout* laidOut = nullptr);
     TextureId paintPicture(int w, int h, const std::vector<ShapeLayer>& layers, Vec2 origin,

@@ -69,7 +69,7 @@ void Draw::Impl::releaseTextures() {
 }
 
 void Draw::sprite(SpriteId id, double frame, double x, double y, double xs, double ys, double angleCcw,
-                  Colour blend, double alpha) {
+                  Colour blend, double alpha, Blend mode) {
     Impl& m = *impl_;
     const SpriteDef& def = sprites_.get(id);
     int f = frameIndex(frame, def.frames);
@@ -95,14 +95,14 @@ void Draw::sprite(SpriteId id, double frame, double x, double y, double xs, doub
         if (it == m.adhoc.end()) it = m.adhoc.emplace(def.name, Impl::Adhoc{def, {}}).first;
         tex = frameTexture(def, f, it->second.textures);
     }
-    drawPictureQuad(tex, def, x, y, xs, ys, angleCcw, blend, alpha);
+    drawPictureQuad(tex, def, x, y, xs, ys, angleCcw, blend, alpha, mode);
 }
 
 void Draw::sprite(std::string_view name, double frame, double x, double y, double xs, double ys,
-                  double angleCcw, Colour blend, double alpha) {
+                  double angleCcw, Colour blend, double alpha, Blend mode) {
     SpriteId id = sprites_.find(name);
     if (id != kNoSprite) {
-        sprite(id, frame, x, y, xs, ys, angleCcw, blend, alpha);
+        sprite(id, frame, x, y, xs, ys, angleCcw, blend, alpha, mode);
         return;
     }
     Impl& m = *impl_;
@@ -121,11 +121,11 @@ void Draw::sprite(std::string_view name, double frame, double x, double y, doubl
         m.log.add(std::move(r));
     }
     TextureId tex = frameTexture(def, 0, it->second.textures);
-    drawPictureQuad(tex, def, x, y, xs, ys, angleCcw, blend, alpha);
+    drawPictureQuad(tex, def, x, y, xs, ys, angleCcw, blend, alpha, mode);
 }
 
 void Draw::drawPictureQuad(TextureId tex, const SpriteDef& def, double x, double y, double xs, double ys,
-                           double angleCcw, Colour blend, double alpha) {
+                           double angleCcw, Colour blend, double alpha, Blend mode) {
     Impl& m = *impl_;
     auto place = [&](Vec2 local) { return Vec2{x, y} + turn({local.x * xs, local.y * ys}, angleCcw); };
     Vec2 o = def.origin;
@@ -134,7 +134,7 @@ void Draw::drawPictureQuad(TextureId tex, const SpriteDef& def, double x, double
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Vertex q[4];
     for (int i = 0; i < 4; ++i) q[i] = {place(corners[i]), blend, alpha, uvs[i]};
-    m.emit(tex, {q[0], q[1], q[2], q[0], q[2], q[3]}, Blend::Normal);
+    m.emit(tex, {q[0], q[1], q[2], q[0], q[2], q[3]}, mode);
     if (!def.fallback) return;
     // The missing picture's name in 8 px text across the box, turned and scaled with it.
     TextStyle st;

@@ -12,11 +12,11 @@ public:
     explicit DrawSink(Draw& d) : d_(d) {}
 
     void sprite(const ParticlePicture& pic, double frame, double x, double y, double xs, double ys,
-                double angleCcw, Colour tint, double alpha, Blend) override {
+                double angleCcw, Colour tint, double alpha, Blend blend) override {
         if (pic.id != kNoSprite)
-            d_.sprite(pic.id, frame, x, y, xs, ys, angleCcw, tint, alpha);
+            d_.sprite(pic.id, frame, x, y, xs, ys, angleCcw, tint, alpha, blend);
         else
-            d_.sprite(pic.name, frame, x, y, xs, ys, angleCcw, tint, alpha);
+            d_.sprite(pic.name, frame, x, y, xs, ys, angleCcw, tint, alpha, blend);
     }
 
     void triangles(const std::vector<Vertex>& verts, Blend blend) override { d_.triangles(-1, verts, blend); }
