@@ -24,6 +24,7 @@
 #include "platform/gfx/sdl_backend.hpp"
 #include "platform/ini/save_store.hpp"
 #include "platform/runtime/script.hpp"
+#include "platform/util/files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -49,15 +50,6 @@ static std::string findDataDir(const Options& o, std::string& error) {
     error = "no game data found next to the executable or in " + std::string(GAME_INSTALLED_DATA_DIR) +
             " (use --data-dir)";
     return {};
-}
-
-static bool readFile(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
 }
 
 bool writeDump(rt::Game& g, const std::string& path, std::string& error) {
@@ -159,7 +151,7 @@ int run(const Options& o) {
     bool scripted = !o.script.empty();
     if (scripted) {
         std::string text;
-        if (!readFile(o.script, text)) {
+        if (!rt::readTextFile(o.script, text)) {
             fail("cannot read the script " + o.script);
             return 2;
         }

@@ -9,21 +9,13 @@
 #include "platform/audio/sound_bank.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/physics/mask.hpp"
+#include "platform/util/files.hpp"
 #include "platform/util/geom.hpp"
 
 namespace rt {
 
 namespace {
 Game* g_current = nullptr;
-
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
 }  // namespace
 
 Game* Game::current() { return g_current; }
@@ -109,7 +101,7 @@ bool Game::loadData(std::string& error) {
     draw_->loadAssets(dir, problems);
     for (const auto& p : problems) log(p);
     std::string kindsFile = dir + "/assets/kinds.json";
-    if (!readText(kindsFile, text)) {
+    if (!readTextFile(kindsFile, text)) {
         error = "cannot read " + kindsFile;
         return false;
     }
@@ -132,7 +124,7 @@ bool Game::loadData(std::string& error) {
     for (const auto& p : problems) log(p);
     audio_->load(*sounds_);
     std::string pathsFile = dir + "/assets/paths.json";
-    if (readText(pathsFile, text)) {
+    if (readTextFile(pathsFile, text)) {
         try {
             auto doc = nlohmann::json::parse(text);
             for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -540,35 +532,27 @@ void Game::phaseTouch() {
         Instance* b = world_.get(InstanceId::unpack(ob));
         if (a && b && a != b) add(a, b);
     }
-    // Instances without a body touch by their masks overlapping this frame.
+    // Instances without a body touch by their masks overlapping this frame, from either side's table.
     std::vector<Instance*> live_;
     for (Instance* i : world_.ordered())
         if (live(i)) live_.push_back(i);
+    auto overlapping = [&](Instance* x, Instance* y) {
+        if (!kinds_.collides(x->kind->id, y->kind->id)) return false;
+        const MaskShape* mx = x->mask();
+        const MaskShape* my = y->mask();
+        if (!mx || !my || mx->type == MaskShape::Type::None || my->type == MaskShape::Type::None) return false;
+        Box bx = x->bbox(), by = y->bbox();
+        if (bx.r < by.l || by.r < bx.l || bx.b < by.t || by.b < bx.t) return false;
+        return masksOverlap(*mx, x->placement(), *my, y->placement());
+    };
     for (Instance* x : live_) {
-        if (x->body || !x->kind->hasTouches()) continue;
+        if (x->body) continue;
         for (Instance* y : live_) {
-            if (y == x || (!y->body && y->kind->hasTouches() && y->order < x->order)) continue;
-            if (!kinds_.collides(x->kind->id, y->kind->id)) continue;
-            const MaskShape* mx = x->mask();
-            const MaskShape* my = y->mask();
-            if (!mx || !my || mx->type == MaskShape::Type::None || my->type == MaskShape::Type::None) continue;
-            Box bx = x->bbox(), by = y->bbox();
-            if (bx.r < by.l || by.r < bx.l || bx.b < by.t || by.b < bx.t) continue;
-            if (masksOverlap(*mx, x->placement(), *my, y->placement())) add(x, y);
-        }
-    }
-    // Bodiless instances with touch tables of their own may also be reached from a body's side.
-    for (Instance* y : live_) {
-        if (!y->body || !y->kind->hasTouches()) continue;
-        for (Instance* x : live_) {
-            if (x->body || x->kind->hasTouches()) continue;
-            if (!kinds_.collides(x->kind->id, y->kind->id)) continue;
-            const MaskShape* mx = x->mask();
-            const MaskShape* my = y->mask();
-            if (!mx || !my || mx->type == MaskShape::Type::None || my->type == MaskShape::Type::None) continue;
-            Box bx = x->bbox(), by = y->bbox();
-            if (bx.r < by.l || by.r < bx.l || bx.b < by.t || by.b < bx.t) continue;
-            if (masksOverlap(*mx, x->placement(), *my, y->placement())) add(x, y);
+            if (y == x) continue;
+            // Each pair once: a bodiless pair is taken from its older side.
+            if (!y->body && y->order < x->order) continue;
+            if (!x->kind->hasTouches() && !y->kind->hasTouches()) continue;
+            if (overlapping(x, y)) add(x, y);
         }
     }
     std::sort(pairs.begin(), pairs.end(), [](const auto& p, const auto& q) {

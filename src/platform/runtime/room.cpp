@@ -1,5 +1,7 @@
 #include "platform/runtime/room.hpp"
 
+#include "platform/util/files.hpp"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -7,15 +9,6 @@
 namespace rt {
 
 using nlohmann::json;
-
-static bool readFile(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 static bool parseNumbers(const std::string& s, std::vector<double>& out) {
     out.clear();
@@ -107,7 +100,7 @@ std::optional<RoomDef> parseRoom(const std::string& text, const std::string& fil
 
 bool RoomSet::loadOrder(std::string& error) {
     std::string path = dataDir_ + "/rooms/order.json", text;
-    if (!readFile(path, text)) {
+    if (!readTextFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
@@ -141,7 +134,7 @@ bool RoomSet::known(const std::string& name) const { return added_.count(name) |
 
 std::optional<RoomDef> RoomSet::loadFile(const std::string& path, std::string& error) const {
     std::string text;
-    if (!readFile(path, text)) {
+    if (!readTextFile(path, text)) {
         error = "cannot read room file " + path;
         return std::nullopt;
     }
