@@ -12,8 +12,50 @@ namespace game {
     NUM(punkty)                 \
     NUM(can_move)               \
     NUM(shaked)                 \
+    NUM(wall_crusher_used)      \
+    NUM(bang)                   \
+    NUM(destroyer)              \
+    NUM(destroyer1)             \
+    NUM(destroyer2)             \
+    NUM(plugged)                \
+    NUM(triangle_score_bonus)   \
+    NUM(block_score_bonus)      \
+    NUM(circle_score_bonus)     \
+    NUM(triangle_score_timer)   \
+    NUM(block_score_timer)      \
+    NUM(circle_score_timer)     \
+    NUM(triangle_timer)         \
+    NUM(block_timer)            \
+    NUM(circle_timer)           \
+    NUM(triangles)              \
+    NUM(circles)                \
+    NUM(squares)                \
+    NUM(mad_balls)              \
+    NUM(giant_square)           \
+    NUM(giant_ball)             \
+    NUM(giant_triangle)         \
+    NUM(tap)                    \
+    NUM(double_tap)             \
+    NUM(bonus)                  \
+    NUM(mascot_tap)             \
+    NUM(galaxy)                 \
+    NUM(cristal_points)         \
+    NUM(mistery_box)            \
+    NUM(builder_count)          \
+    NUM(gravity_star_count)     \
+    NUM(stinky_count)           \
+    NUM(sekundy)                \
+    NUM(minuty)                 \
+    NUM(godziny)                \
+    NUM(circle_pressed)         \
+    NUM(square_pressed)         \
+    NUM(triangle_pressed)       \
+    NUM(giant_square_pressed)   \
+    NUM(mad_circle_pressed)     \
+    NUM(giant_circle_pressed)   \
     NUM(fx)                     \
     NUM(level)                  \
+    NUM(whole_active)           \
     TEXT(lock, "none")          \
     TEXT(portal, "off")
 

@@ -3,6 +3,7 @@
 #include "common/fixture_kinds.hpp"
 #include "effects/register.hpp"
 #include "play/register.hpp"
+#include "screens/menus_register.hpp"
 #include "screens/register.hpp"
 
 namespace game {
@@ -12,12 +13,14 @@ void registerKinds(rt::Registry& r) {
     registerEffects(r);
     registerPlay(r);
     registerScreens(r);
+    registerScreenMenus(r);
 }
 
 void registerRoomScripts(rt::Game& g) {
     registerEffectsRoomScripts(g);
     registerPlayRoomScripts(g);
     registerScreensRoomScripts(g);
+    registerScreenMenusRoomScripts(g);
 }
 
 }  // namespace game

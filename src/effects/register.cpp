@@ -1,8 +1,10 @@
 #include "effects/register.hpp"
 
+#include "effects/dev_kinds.hpp"
+
 namespace game {
 
-void registerEffects(rt::Registry&) {}
+void registerEffects(rt::Registry& r) { registerEffectsDevKinds(r); }
 void registerEffectsRoomScripts(rt::Game&) {}
 
 }  // namespace game

@@ -164,6 +164,11 @@ bool Game::startWith(const RoomDef& room, std::string& error) {
     return ok;
 }
 
+void Game::randomize() {
+    if (opts_.randomSeed) rng_.randomize();
+    else rng_.reseed((static_cast<uint64_t>(rng_.next()) << 32) | rng_.next());
+}
+
 void Game::setRoomSpeed(int fps) {
     if (fps <= 0) return;
     roomSpeed_ = fps;

@@ -69,6 +69,9 @@ public:
     void step();
     int frame() const { return frame_; }
     bool ended() const { return ended_; }
+    // A fresh seed for the random numbers: from the clock in windowed play, else drawn from the
+    // seeded stream itself, so tests and replays stay exact.
+    void randomize();
 
     // Room changes take effect at the end of the frame; the last request wins, a game end over all.
     void goTo(std::string_view room);

@@ -12,9 +12,14 @@
 
 namespace rt {
 
+enum class AdNetwork { BannerInterstitial, Video };
+
 class Services {
 public:
     virtual ~Services() = default;
+    // Ads. This machine reaches no ad network: the calls are counted (tests read them) and do nothing.
+    virtual void showInterstitial(AdNetwork network) { ++interstitials_[static_cast<int>(network)]; }
+    int interstitialsShown(AdNetwork network) const { return interstitials_[static_cast<int>(network)]; }
     virtual bool networkConnected() const { return false; }
     virtual Vec2 displaySize() const { return {1024, 768}; }
     // The one line the game logs (survey statuses); goes to stderr or --log FILE.
@@ -25,6 +30,7 @@ public:
     void setLogSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
 protected:
+    int interstitials_[2] = {0, 0};
     std::vector<std::string> log_;
     std::function<void(const std::string&)> sink_;
 };

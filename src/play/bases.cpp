@@ -1,0 +1,147 @@
+#include "play/bases.hpp"
+
+#include "common/sound.hpp"
+#include "play/play_common.hpp"
+#include "play/shake.hpp"
+
+namespace game {
+
+namespace {
+
+using namespace fx;
+
+// Pop-ups stand 50 px above the base, `point_10` and `combo2x` 100 px above it.
+const std::vector<BaseSpec>& baseSpecs() {
+    static const std::vector<BaseSpec> specs = {
+        {.kind = "block_end", .takes = "block", .stays = {"block", "stoned_square", "block_frozen"},
+         .goalPreset = part_square, .goalSound = "snd_square", .cheer = &Globals::square_pressed,
+         .window = &kSquaresWindow, .lastPreset = part_square_end, .smokeColour = colour::blue},
+        {.kind = "triangle_end", .takes = "triangle", .stays = {"triangle", "stoned_triangle", "triangle_frozen"},
+         .goalPreset = part_triangle, .goalSound = "snd_triangle", .cheer = &Globals::triangle_pressed,
+         .window = &kTrianglesWindow, .lastPreset = part_triangle_end, .smokeColour = colour::green},
+        {.kind = "circle_end", .takes = "circle", .stays = {"circle", "stoned_circle", "circle_frozen"},
+         .goalPreset = part_circle, .goalSound = "snd_circle", .cheer = &Globals::circle_pressed,
+         .window = &kCirclesWindow, .lastPresetFirst = part_circle, .lastPreset = part_circle_end,
+         .smokeColour = colour::red},
+        // The ball plays its own sound at its base; the circle base shares its window.
+        {.kind = "green_ball_end", .takes = "green_ball", .stays = {"green_ball"}, .frameSpeed = 0.3,
+         .goalPreset = part_circle_green, .cheer = &Globals::circle_pressed, .window = &kCirclesWindow,
+         .lastPresetFirst = part_circle_green, .lastPreset = part_circle_end, .smokeColour = colour::red},
+        {.kind = "speedball_end", .takes = "speed_ball", .stays = {"speed_ball"}, .goalPreset = part_circle_mad,
+         .goalSound = "snd_speed_ball", .cheer = &Globals::mad_circle_pressed, .pay = GoalPay::Two,
+         .lastPreset = part_circle_mad_end, .smokeColour = colour::orange},
+        {.kind = "diamond_end", .takes = "diamond", .stays = {"diamond"}, .goalPreset = part_diamond,
+         .goalSound = "snd_diamond", .pay = GoalPay::None, .lastPreset = part_diamond_end,
+         .smokeColour = colour::purple},
+        {.kind = "big_square_end", .takes = "block_big", .stays = {"block_big", "big_frozen"},
+         .goalPreset = part_big_square, .goalSound = "snd_big_square", .cheer = &Globals::giant_square_pressed,
+         .mascot = "m_square", .pay = GoalPay::Five, .goalShake = 55, .lastPreset = part_big_square_end,
+         .smokeSize = 1, .smokeColour = colour::grey, .lastShake = 15, .newBase = "block_end",
+         .newBaseAlways = true},
+        {.kind = "big_triangle_end", .takes = "big_triangle", .stays = {"big_triangle"},
+         .goalPreset = part_triangle_big, .goalSound = "snd_triangle", .pay = GoalPay::FiveAfter,
+         .goalShake = 55, .lastPreset = part_triangle_big_end, .smokeSize = 1, .smokeColour = colour::yellow},
+        {.kind = "big_ball_end", .takes = "big_ball", .stays = {"big_ball"}, .goalPreset = part_circle_big,
+         .goalSound = "snd_circle", .cheer = &Globals::giant_circle_pressed, .mascot = "mad_circle",
+         .madBalls = true, .pay = GoalPay::One, .goalShake = 55, .lastPreset = part_circle_big_end,
+         .smokeColour = colour::orange, .newBase = "speedball_end", .countedLast = true},
+    };
+    return specs;
+}
+
+}  // namespace
+
+void Base::onCreate() {
+    fx::part_start(*this);
+    fx::part_start_2(*this);
+    frameSpeed = spec->frameSpeed;
+    last = end_timer = shake = last_count = last_ready = 0;
+}
+
+void Base::onStep() {
+    if (shake > 0) {
+        requestShake(-spec->goalShake, spec->goalShake);
+        shake -= 1;
+    }
+    last = rt::count(spec->takes) == 1 ? 1 : 0;
+    if (spec->countedLast && last_count == 2) last_ready = 1;
+    alpha = phy().active() ? 1 : 0.6;
+    bool any = false;
+    for (const char* k : spec->stays) any = any || rt::exists(k);
+    if (!any) {
+        end_timer += 1;
+        if (end_timer >= 10) {
+            fx::part_end(*this);
+            fx::part_end_2(*this);
+            destroy();
+        }
+    }
+}
+
+void Base::popUp(GoalPay pay) {
+    switch (pay) {
+        case GoalPay::ByWindow:
+            rt::create(G().*(spec->window->value) == 2 ? "point_2" : "point_1", x, y - 50);
+            break;
+        case GoalPay::Two: rt::create("point_2", x, y - 20); break;
+        case GoalPay::Five:
+        case GoalPay::FiveAfter: rt::create("point_5", x, y - 50); break;
+        case GoalPay::One: rt::create("point_1", x, y - 50); break;
+        case GoalPay::None: break;
+    }
+}
+
+void Base::lastShapeBonus() {
+    if (spec->lastPresetFirst) spec->lastPresetFirst(*this);
+    if (spec->lastPreset) spec->lastPreset(*this);
+    oneShot(rt::OneShotKind::Smoke, x, y, spec->smokeSize, spec->smokeColour);
+    rt::create("point_10", x, y - 100);
+    bool newBaseFirst = spec->newBaseAlways;  // the big-square base makes its square base before the sound
+    if (spec->newBase && newBaseFirst) rt::create(spec->newBase, x, y);
+    sfx("snd_base_end");
+    requestShake(-spec->lastShake, spec->lastShake);
+    if (spec->newBase && !newBaseFirst && !rt::exists(spec->newBase)) rt::create(spec->newBase, x, y);
+}
+
+void Base::goal(rt::Instance&) {
+    if (spec->goalPreset) spec->goalPreset(*this);
+    if (shake <= 0) shake = 10;
+    if (spec->goalSound) sfx(spec->goalSound);
+    if (spec->mascot && !rt::exists(spec->mascot)) createIfBuilt(spec->mascot, 300, -64);
+    if (spec->madBalls) G().mad_balls += 1;
+    if (spec->cheer) G().*(spec->cheer) = 1;
+    if (spec->pay != GoalPay::FiveAfter) popUp(spec->pay);
+    if (spec->countedLast) {
+        if (last == 1) last_count += 1;
+        if (last_ready == 1) {
+            lastShapeBonus();
+            // Paid once per last big ball: ready again only after two more counted contacts.
+            last_ready = 0;
+            last_count = 0;
+        }
+    } else if (last == 1) {
+        lastShapeBonus();
+    }
+    if (spec->pay == GoalPay::FiveAfter) popUp(spec->pay);
+    if (const ComboWindow* w = spec->window) {
+        G().*(w->open) = 1;
+        if (G().*(w->age) > 10) {
+            G().*(w->value) = 2;
+            rt::create("combo2x", x, y - 100);
+        } else {
+            G().*(w->value) = 1;
+        }
+    }
+}
+
+void registerBases(rt::Registry& r) {
+    for (const BaseSpec& s : baseSpecs())
+        r.kind<Base>(s.kind, "", &s)
+            .touch(s.takes, &Base::goal)
+            .field("last", &Base::last)
+            .field("end_timer", &Base::end_timer)
+            .field("last_count", &Base::last_count)
+            .field("last_ready", &Base::last_ready);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// Small helpers that level play leans on everywhere: distance to a kind, creating kinds that a later
+// part of the game may not have built yet, reading another kind's field by name, and the game's
+// named colours.
+#include <string_view>
+
+#include "common/globals.hpp"
+#include "common/sound.hpp"
+#include "platform/particles/one_shot.hpp"
+#include "platform/runtime/game.hpp"
+#include "platform/util/colour.hpp"
+
+namespace game {
+
+// The game's colour numbers (blue in the high byte).
+namespace colour {
+inline constexpr int red = 255;
+inline constexpr int orange = 4235519;
+inline constexpr int yellow = 65535;
+inline constexpr int green = 32768;
+inline constexpr int blue = 16711680;
+inline constexpr int navy = 8388608;
+inline constexpr int purple = 8388736;
+inline constexpr int lime = 65280;
+inline constexpr int grey = 8421504;
+inline constexpr int black = 0;
+}  // namespace colour
+
+// "Within n px of the nearest X": the bounding-box gap to the nearest active instance of the kind or
+// family, strictly below n. No instance of the kind: never within.
+inline bool within(const rt::Instance& self, rt::KindRef kind, double px) {
+    return rt::world().distanceTo(self, kind) < px;
+}
+
+// Whether a kind is registered and can be created (later parts of the game add kinds).
+inline bool built(std::string_view kind) {
+    const rt::Registry& r = rt::game().kinds();
+    rt::KindId k = r.find(kind);
+    return k != rt::kNoKind && static_cast<bool>(r.get(k).make);
+}
+
+// Creates the kind when it exists in this build; otherwise nothing happens. Level play names the
+// furniture, mascots and bonuses of later parts of the game, which simply stay away until built.
+inline rt::Instance* createIfBuilt(std::string_view kind, double x, double y) {
+    if (!built(kind)) return nullptr;
+    return &rt::create(kind, x, y);
+}
+
+// A numeric field of another kind's instance read by name (0 when the kind has no such field).
+inline double fieldNum(const rt::Instance& inst, std::string_view name) {
+    const rt::FieldEntry* f = inst.kind->field(name);
+    return f ? f->get(inst).number() : 0.0;
+}
+
+// One-shot effects at a point, drawn above the instances.
+inline void oneShot(rt::OneShotKind kind, double x, double y, double size, int colourBgr) {
+    rt::game().effects().effect(kind, x, y, size, rt::Colour::fromBgr(colourBgr), rt::Layer::Above);
+}
+
+}  // namespace game

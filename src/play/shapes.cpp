@@ -1,0 +1,186 @@
+#include "play/shapes.hpp"
+
+#include "common/globals.hpp"
+#include "common/sound.hpp"
+#include "play/play_common.hpp"
+#include "play/shake.hpp"
+#include "platform/util/geom.hpp"
+
+namespace game {
+
+// ---- families ----
+
+void MobileParent::onStep() {
+    if (G().bang == 1 && within(*this, "bomb_complete", 50)) {
+        oneShot(rt::OneShotKind::Firework, x, y, 2, colour::black);
+        destroy();
+    }
+}
+
+void DynamicParent::onCreate() { G().shaked = 0; }
+
+void DynamicParent::onStep() {
+    if (G().shaked == 1) screen_shake(-255, 255);
+    alpha = within(*this, "eye", 150) ? 0.02 : 1;
+}
+
+void DynamicParent::onTimer0() { phy().setActive(true); }
+
+// ---- the common part of every shape ----
+
+bool Shape::bigBomb() {
+    if (G().bang != 1 || !within(*this, "bomb_complete", 60)) return false;
+    oneShot(rt::OneShotKind::Firework, x, y, 2, spec->colour);
+    sfx("snd_glass");
+    destroy();
+    return true;
+}
+
+void Shape::look() { alpha = phy().active() ? 1 : 0.6; }
+
+bool Shape::fallsOut() {
+    if (!spec->fallsOut || y <= rt::game().room().height) return false;
+    destroy();
+    return true;
+}
+
+void Shape::rearm() {
+    if (rt::world().distanceTo(*this, "static_parent") > spec->rearm) check = 0;
+}
+
+void Shape::onStep() {
+    if (bigBomb()) return;
+    look();
+    if (fallsOut()) return;
+    if (spec->puffSpeed >= 0) rearm();
+}
+
+void Shape::goal(rt::Instance&) { destroy(); }
+
+void Shape::portal(rt::Instance&) {
+    if (!within(*this, "portal1", 50)) return;
+    rt::Instance* exit = rt::first("portal2");
+    // No exit portal: the shape stays where it is.
+    if (!exit) return;
+    double ox = x, oy = y;
+    destroy();
+    rt::create(kind->name, exit->x, exit->y);
+    rt::with("portal2", [](rt::Instance& p) { oneShot(rt::OneShotKind::Ring, p.x, p.y, 2, colour::blue); });
+    oneShot(rt::OneShotKind::Ellipse, ox, oy, 2, colour::purple);
+}
+
+void Shape::stoneIfAlive(rt::Instance&) {
+    rt::Instance* head = rt::world().nearestByPosition(x, y, "snake_head");
+    if (head && fieldNum(*head, "alive") == 1) rt::world().replace(*this, spec->stoned, rt::KeepRotation::No);
+}
+
+void Shape::stone(rt::Instance&) { rt::world().replace(*this, spec->stoned, rt::KeepRotation::No); }
+
+void Shape::freeze(rt::Instance&) {
+    oneShot(rt::OneShotKind::Explosion, x, y, 1, colour::blue);
+    sfx("snd_frozen");
+    rt::world().replace(*this, spec->frozen, rt::KeepRotation::Yes);
+}
+
+void Shape::wallPuff(rt::Instance&) {
+    if (phy().speed() > spec->puffSpeed && check == 0) {
+        oneShot(rt::OneShotKind::Smoke, x, y, spec->puffSize, spec->colour);
+        check = 1;
+    }
+}
+
+// ---- the special shapes ----
+
+void BlockBig::split(rt::Instance&) {
+    destroy();
+    for (int k = 0; k < 4; ++k) rt::create("block", x, y);
+    G().squares += 4;
+}
+
+void GreenBall::onStep() {
+    if (bigBomb()) return;
+    look();
+    if (fallsOut()) return;
+    if (bam == 1) {
+        requestShake(-5, 5);
+        bam = 0;
+    }
+}
+
+void GreenBall::hardHit(rt::Instance&) {
+    if (phy().speed() > 1.5) bam = 1;
+}
+
+void GreenBall::goalGreen(rt::Instance&) {
+    sfx("snd_big_green");
+    destroy();
+}
+
+void BigTriangle::kick(double strength) {
+    double a = rt::rng().random(360), b = rt::rng().random(360);
+    phy().impulseAt({x, y}, {strength * std::cos(rt::degToRad(a)), -strength * std::sin(rt::degToRad(b))});
+}
+
+void BigTriangle::onTimer0() {
+    kick(455);
+    timer[1] = 120;
+}
+
+void BigTriangle::onTimer1() {
+    kick(855);
+    timer[0] = 120;
+}
+
+void BigBall::release(rt::Instance&) {
+    if (balls > 0) {
+        balls -= 1;
+        rt::create("speed_ball", x + rt::rng().random(5), y + rt::rng().random(10));
+    }
+    if (balls == 0) destroy();
+}
+
+void SpeedBall::onStep() {
+    if (bigBomb()) return;
+    look();
+    if (rt::world().overlaps(*this, "fire_flame") && !rt::exists("fail")) createIfBuilt("fail", x, y);
+}
+
+void Diamond::onStep() {
+    G().can_move = 0;
+    look();
+    rt::Input& in = rt::input();
+    rt::Vec2 t = in.touch();
+    rt::Instance* nearest = rt::world().near(t.x, t.y, "diamond", 1);
+    if (!nearest || !in.held() || !within(*this, "mouse", 100)) return;
+    double d = rt::pointDirection(t.x, t.y, nearest->x, nearest->y);
+    if (rt::exists("push_sign")) nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
+    if (rt::exists("pull_sign")) nearest->phy().impulseAt(t, {rt::lengthdirX(-30, d), rt::lengthdirY(-30, d)});
+}
+
+void Diamond::arrive(rt::Instance&) {
+    G().can_move = 1;
+    destroy();
+}
+
+// ---- the frozen and stoned forms ----
+
+void FrozenForm::onStep() {
+    if (!within(*this, "fire_flame", 40)) return;
+    rt::create(liveKind, x, y);
+    oneShot(rt::OneShotKind::Explosion, x, y, 1, colour::blue);
+    destroy();
+}
+
+void StonedForm::cure(rt::Instance&) {
+    double px = x, py = y;
+    destroy();
+    rt::create(liveKind, px, py);
+}
+
+void StonedForm::dissolve(rt::Instance&) {
+    oneShot(rt::OneShotKind::Explosion, x, y, 3, colour::black);
+    sfx(goalSound);
+    destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#pragma once
+// The shapes the finger moves into their bases, their families, and their frozen and stoned forms.
+// Every shape reacts by itself to what stands around it: the big bomb, the teleporter, creatures
+// that turn it to stone, the freezing ball, fixed walls. Reactions to kinds that later parts of the
+// game build are declared now and wait for those kinds.
+#include "platform/runtime/game.hpp"
+
+namespace game {
+
+// `mobile_parent`: every body the finger moves under the lock "none". For members without an
+// each-frame handler of their own: removed by a big bomb within 50 px while `bang` is 1.
+struct MobileParent : rt::Instance {
+    void onStep() override;
+};
+
+// `dynamic_parent`: the shapes. Its creation clears a pending shake request; its each-frame handler
+// serves one with ±255 and fades a member near an eye; its timer 0 makes a pinned body active again.
+// None of the nine shapes runs the family's each-frame handler, since each has its own.
+struct DynamicParent : MobileParent {
+    void onCreate() override;
+    void onStep() override;
+    void onTimer0() override;
+};
+
+// `frozen_parent` and `stoned_group`: no handlers of their own. Stoned forms are movable bodies
+// (members of `mobile_parent`), so the finger can carry them to a stone machine; frozen ones are
+// stuck in their ice until a fire thaws them.
+struct FrozenParent : rt::Instance {};
+struct StonedGroup : MobileParent {};
+
+// What the shape kinds differ in, beyond their special powers.
+struct ShapeSpec {
+    const char* kind;
+    int colour;                // of its own one-shot effects
+    bool fallsOut = false;     // removed once below the room's bottom edge
+    double puffSpeed = -1;     // a wall puff above this speed (px per frame); < 0: none
+    double puffSize = 1;
+    double rearm = 33;         // the next puff needs the shape farther than this from every fixed wall
+    const char* frozen = nullptr;
+    const char* stoned = nullptr;
+};
+
+// The square, circle and triangle, and the common part of every shape.
+struct Shape : DynamicParent {
+    explicit Shape(const ShapeSpec* s) : spec(s) {}
+    const ShapeSpec* spec;
+    double check = 0;  // 1 after a wall puff, until away from every fixed wall again
+
+    void onCreate() override { check = 0; }
+    void onStep() override;  // big bomb, look, falls out, re-arm
+
+    // Each-frame steps; the first two return true when the shape removed itself.
+    bool bigBomb();
+    bool fallsOut();
+    void look();
+    void rearm();
+
+    void goal(rt::Instance& base);
+    void portal(rt::Instance& entry);
+    void stoneIfAlive(rt::Instance& snakeHead);
+    void stone(rt::Instance& creature);
+    void freeze(rt::Instance& ball);
+    void wallPuff(rt::Instance& wall);
+};
+
+// `block_big`: splits into four squares at its base.
+struct BlockBig : Shape {
+    using Shape::Shape;
+    void split(rt::Instance& base);
+};
+
+// `green_ball`: a hard hit on a wall shakes the view on the next frame.
+struct GreenBall : Shape {
+    using Shape::Shape;
+    double bam = 0;
+    void onCreate() override { bam = 0; }
+    void onStep() override;  // big bomb, look, falls out, wall shake
+    void hardHit(rt::Instance& wall);
+    void goalGreen(rt::Instance& base);
+};
+
+// `big_triangle`: kicks itself about, 455 and 855 in turn, every two seconds from its first second.
+struct BigTriangle : Shape {
+    using Shape::Shape;
+    void onCreate() override { timer[0] = 60; }
+    void onTimer0() override;
+    void onTimer1() override;
+    void kick(double strength);
+};
+
+// `big_ball`: releases a speed ball on each of three contact frames at its base.
+struct BigBall : Shape {
+    using Shape::Shape;
+    double balls = 3;
+    void onCreate() override { balls = 3; }
+    void release(rt::Instance& base);
+};
+
+// `speed_ball`: a fire cell under it loses the level. It has no creation handler of its own.
+struct SpeedBall : Shape {
+    using Shape::Shape;
+    void onCreate() override { DynamicParent::onCreate(); }
+    void onStep() override;  // big bomb, look, fire
+};
+
+// `diamond`: holds the finger power off and answers a power of its own. No creation handler of its
+// own, and the big bomb leaves it alone.
+struct Diamond : Shape {
+    using Shape::Shape;
+    void onCreate() override { DynamicParent::onCreate(); }
+    void onStep() override;  // can_move = 0, look, own power
+    void arrive(rt::Instance& base);
+};
+
+// A frozen form: thaws into its live kind when a fire cell comes within 40 px.
+struct FrozenForm : FrozenParent {
+    explicit FrozenForm(const char* live) : liveKind(live) {}
+    const char* liveKind;
+    void onStep() override;
+};
+
+// A stoned form: cured by the stone machine, dissolved without points by an awake infected base.
+struct StonedForm : StonedGroup {
+    StonedForm(const char* live, const char* sound) : liveKind(live), goalSound(sound) {}
+    const char* liveKind;
+    const char* goalSound;
+    void cure(rt::Instance& machine);
+    void dissolve(rt::Instance& infectedBase);
+};
+
+// The kinds of the level end rule: while any of them exists the level goes on.
+inline constexpr const char* kShapeEndKinds[] = {
+    "circle",         "block",         "triangle",      "block_big",  "speed_ball", "big_ball",
+    "big_triangle",   "stoned_triangle", "stoned_circle", "stoned_square", "green_ball", "diamond",
+    "frozen_parent"};
+
+void registerShapes(rt::Registry& r);
+
+}  // namespace game

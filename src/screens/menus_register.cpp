@@ -1,0 +1,8 @@
+#include "screens/menus_register.hpp"
+
+namespace game {
+
+void registerScreenMenus(rt::Registry&) {}
+void registerScreenMenusRoomScripts(rt::Game&) {}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/runtime/game.hpp"
+
+namespace game {
+
+// The intro, main menu, pause panel, end screen and map decorations.
+void registerScreenMenus(rt::Registry& r);
+void registerScreenMenusRoomScripts(rt::Game& g);
+
+}  // namespace game

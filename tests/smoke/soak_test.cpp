@@ -1,0 +1,69 @@
+// Soak: every room, 600 frames of seeded random taps, holds, the back key and tilt. Nothing may
+// crash, hang or grow without bound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/harness.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> allRooms() {
+    std::vector<std::string> out;
+    for (const char* sub : {"rooms", "rooms/dev"}) {
+        fs::path dir = fs::path(test::dataDir()) / sub;
+        if (!fs::exists(dir)) continue;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".json" && e.path().filename() != "order.json") out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A random player: taps, holds that drag, the back key now and then, and a tilted device.
+rt::Script randomPlayer(uint64_t seed, int frames) {
+    rt::Rng r(seed);
+    rt::Script s;
+    int f = 2;
+    while (f < frames) {
+        rt::Vec2 p{r.randomRange(0, 1024), r.randomRange(0, 768)};
+        switch (r.irandom(0, 9)) {
+            case 0: s.back(f); f += 4; break;
+            case 1: s.tilt(f, {r.randomRange(-1, 1), r.randomRange(-1, 1)}); f += 1; break;
+            case 2: case 3: case 4: {
+                int len = r.irandom(5, 90);
+                s.hold(f, p, f + len, rt::Vec2{r.randomRange(0, 1024), r.randomRange(0, 768)});
+                s.release(f + len + 1, p);
+                f += len + 3;
+                break;
+            }
+            default: s.tap(f, p); f += r.irandom(3, 25); break;
+        }
+    }
+    return s;
+}
+
+TEST(Soak, EveryRoomSurvivesARandomPlayer) {
+    const int kFrames = 600;
+    for (const auto& file : allRooms()) {
+        SCOPED_TRACE(file);
+        test::Options o;
+        o.seed = 11;
+        test::TestGame g(o);
+        std::string err;
+        auto def = g.game().rooms().loadFile(file, err);
+        ASSERT_TRUE(def) << err;
+        ASSERT_TRUE(g.game().startWith(*def, err)) << err;
+        g.script() = randomPlayer(std::hash<std::string>{}(file), kFrames);
+        size_t most = 0;
+        for (int f = 0; f < kFrames && !g.game().ended(); ++f) {
+            g.run(1);
+            most = std::max(most, g.game().world().size());
+        }
+        EXPECT_LT(most, 3000u) << "instances keep piling up";
+    }
+}
+
+}  // namespace
