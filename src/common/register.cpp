@@ -2,6 +2,7 @@
 
 #include "common/fixture_kinds.hpp"
 #include "effects/register.hpp"
+#include "mechanisms/register.hpp"
 #include "play/register.hpp"
 #include "screens/menus_register.hpp"
 #include "screens/register.hpp"
@@ -12,6 +13,7 @@ void registerKinds(rt::Registry& r) {
     registerFixtureKinds(r);
     registerEffects(r);
     registerPlay(r);
+    registerMechanisms(r);
     registerScreens(r);
     registerScreenMenus(r);
 }
@@ -19,6 +21,7 @@ void registerKinds(rt::Registry& r) {
 void registerRoomScripts(rt::Game& g) {
     registerEffectsRoomScripts(g);
     registerPlayRoomScripts(g);
+    registerMechanismsRoomScripts(g);
     registerScreensRoomScripts(g);
     registerScreenMenusRoomScripts(g);
 }

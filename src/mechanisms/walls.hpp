@@ -13,14 +13,14 @@ namespace game {
 // What a breakable wall kind does and leaves behind.
 struct WallSpec {
     const char* name;
-    int looks;              // picture frames, one drawn at creation
-    const char* debris;     // the piece left when it breaks
-    const char* burnt;      // the burnt wall left when it burns; nullptr: it does not burn
-    double cannonDivisor;   // the shot's speed over this is the piece's speed
-    bool translucent;       // drawn at alpha 0.6 while its body is inactive
-    bool bigBomb;           // vanishes in the big bomb's blast
-    bool hammer;            // breaks under the hammer head
-    bool warp;              // opens for the active warp ball
+    int looks;             // picture frames, one drawn at creation
+    const char* debris;    // the piece left when it breaks
+    const char* burnt;     // the burnt wall left when it burns; nullptr: it does not burn
+    double cannonDivisor;  // the shot's speed over this is the piece's speed
+    bool translucent;      // drawn at alpha 0.6 while its body is inactive
+    bool bigBomb;          // vanishes in the big bomb's blast
+    bool hammer;           // breaks under the hammer head
+    bool warp;             // opens for the active warp ball
 };
 std::span<const WallSpec> wallSpecs();
 const WallSpec* findWallSpec(std::string_view kind);
@@ -44,9 +44,9 @@ struct BurntSpec {
 std::span<const BurntSpec> burntSpecs();
 
 inline constexpr int kBumperLooks = 5;
-inline constexpr int kMagicWallWait = 60;      // frames before the sparkle
-inline constexpr int kMagicWallSparkle = 30;   // frames of sparkle before the wall stands
-inline constexpr int kWarpOpenSeconds = 4;     // a wall stays passable this long after the warp ball
+inline constexpr int kMagicWallWait = 60;     // frames before the sparkle
+inline constexpr int kMagicWallSparkle = 30;  // frames of sparkle before the wall stands
+inline constexpr int kWarpOpenSeconds = 4;    // a wall stays passable this long after the warp ball
 
 // Shows frame `look` of the piece's picture and keeps it there: wall looks never animate. Creators of
 // pieces (breaking walls, ghost walls, random boards) set the look with this.

@@ -1,8 +1,25 @@
 #include "play/register.hpp"
 
+#include "play/bases.hpp"
+#include "play/control.hpp"
+#include "play/popups.hpp"
+#include "play/power.hpp"
+#include "play/score_board_stand_in.hpp"
+#include "play/shake.hpp"
+#include "play/shapes.hpp"
+
 namespace game {
 
-void registerPlay(rt::Registry&) {}
+void registerPlay(rt::Registry& r) {
+    registerShapes(r);
+    registerBases(r);
+    registerPopUps(r);
+    registerPower(r);
+    registerControl(r);
+    r.kind<ScreenShakeKeeper>("screen_shake_keeper");
+    registerScoreBoardStandIn(r);
+}
+
 void registerPlayRoomScripts(rt::Game&) {}
 
 }  // namespace game

@@ -68,6 +68,8 @@ TestGame::TestGame(Options opts) : opts_(std::move(opts)) {
     if (opts_.kinds) opts_.kinds(game_->kinds());
     game::registerRoomScripts(*game_);
     game_->setDrawing(opts_.drawing);
+    rt::Game* gp = game_.get();
+    game_->physics().setImpulseLog(true, [gp] { return gp->frame(); });
 }
 
 TestGame::~TestGame() {

@@ -70,6 +70,8 @@ public:
     const rt::AudioLog& sounds() { return game_->audio().log(); }
     rt::DrawLog& draws() { return game_->draw().log(); }
     const rt::OneShotLog& effects();
+    // Every impulse given to a body since the game began, with the frame it came in.
+    const std::vector<rt::Physics::ImpulseRecord>& impulses() { return game_->physics().impulseLog(); }
     std::string_view roomName() { return game_->roomName(); }
     int frame() { return game_->frame(); }
     const std::vector<std::string>& debugLog() { return game_->logLines(); }

@@ -210,3 +210,43 @@ TEST(Rooms, BrokenRoomFilesGiveAClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Paths, AnInstanceFollowsItsPathAndStartsAgainAfterTheLastPoint) {
+    test::TestGame g({.kinds = kinds});
+    g.room(test::RoomBuilder("t").place("other", 0, 0));
+    g.game().addPath("square_run", {{0, 0}, {100, 0}, {100, 100}});
+    rt::Instance* i = g.first("other");
+    i->startPath("square_run", 10);
+    g.run(5);
+    EXPECT_NEAR(i->x, 50, 1e-9);
+    EXPECT_NEAR(i->y, 0, 1e-9);
+    g.run(10);
+    EXPECT_NEAR(i->x, 100, 1e-9);
+    EXPECT_NEAR(i->y, 50, 1e-9);
+    i->path.speed = 0;  // 0 halts
+    g.run(3);
+    EXPECT_NEAR(i->y, 50, 1e-9);
+    i->path.speed = 10;
+    g.run(5 + 15);  // on to the last point, then back along the closing leg toward the first
+    EXPECT_LT(i->x, 100);
+    i->startPath("no_such_path", 3);
+    EXPECT_FALSE(i->path.active);
+}
+
+TEST(View, FollowsItsTargetWithinTheRoomAndItsBorders) {
+    test::TestGame g({.kinds = kinds});
+    g.room(test::RoomBuilder("t").size(3000, 768).view(0, 0, 1024, 768).place("other", 100, 300));
+    rt::Instance* i = g.first("other");
+    auto& v = g.game().world().view0();
+    v.follow = i;
+    i->x = 1500;
+    g.run(1);
+    EXPECT_DOUBLE_EQ(v.pos.x, 1500 + 300 - 1024) << "the target stays a border away from the edge";
+    i->x = 2990;
+    g.run(1);
+    EXPECT_DOUBLE_EQ(v.pos.x, 3000 - 1024) << "clamped to the room while it follows";
+}
+
+}  // namespace

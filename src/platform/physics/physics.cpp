@@ -301,12 +301,19 @@ void Physics::setAngularVelocity(BodyH h, double radPerSec) {
 }
 void Physics::impulseAt(BodyH h, Vec2 pointPx, Vec2 impulse) {
     b2Body* b = impl_->body(h);
-    if (b && finite(pointPx) && finite(impulse))
+    if (b && finite(pointPx) && finite(impulse)) {
         b->ApplyLinearImpulse(asB2(impulse), impl_->metres(pointPx), true);
+        if (logImpulses_) impulses_.push_back({clock_ ? clock_() : 0, owner(h), pointPx, impulse, false});
+    }
 }
 void Physics::localImpulse(BodyH h, Vec2 local) {
     b2Body* b = impl_->body(h);
-    if (b && finite(local)) b->ApplyLinearImpulse(b->GetWorldVector(asB2(local)), b->GetWorldCenter(), true);
+    if (b && finite(local)) {
+        b2Vec2 v = b->GetWorldVector(asB2(local));
+        b->ApplyLinearImpulse(v, b->GetWorldCenter(), true);
+        if (logImpulses_)
+            impulses_.push_back({clock_ ? clock_() : 0, owner(h), toPixels(b->GetWorldCenter()), {v.x, v.y}, true});
+    }
 }
 void Physics::forceAt(BodyH h, Vec2 pointPx, Vec2 force) {
     b2Body* b = impl_->body(h);

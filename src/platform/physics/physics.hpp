@@ -151,6 +151,21 @@ public:
     // rejects are left out.
     const std::vector<std::pair<uint64_t, uint64_t>>& contactPairs() const;
 
+    // Impulses given, for tests: who got what where (off unless asked for).
+    struct ImpulseRecord {
+        int frame = 0;
+        uint64_t owner = 0;
+        Vec2 point;    // px; for a local impulse, the body's centre
+        Vec2 impulse;  // world vector
+        bool local = false;
+    };
+    void setImpulseLog(bool on, std::function<int()> clock = {}) {
+        logImpulses_ = on;
+        clock_ = std::move(clock);
+    }
+    const std::vector<ImpulseRecord>& impulseLog() const { return impulses_; }
+    void clearImpulseLog() { impulses_.clear(); }
+
     // Joints, body A first. A joint ends with either body; destroying a dead joint does nothing.
     // A bad request (dead or equal bodies, wrong joint kinds) makes no joint.
     JointH distance(BodyH a, BodyH b, const DistanceOpts& opts = {});
@@ -177,6 +192,9 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    bool logImpulses_ = false;
+    std::function<int()> clock_;
+    std::vector<ImpulseRecord> impulses_;
 };
 
 }  // namespace rt

@@ -1,0 +1,13 @@
+#include "mechanisms/register.hpp"
+
+#include "mechanisms/walls.hpp"
+
+namespace game {
+
+void registerMechanisms(rt::Registry& r) {
+    registerWalls(r);
+}
+
+void registerMechanismsRoomScripts(rt::Game&) {}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/runtime/game.hpp"
+
+namespace game {
+
+// The structures and mechanisms. Registered after level play, whose families they name.
+void registerMechanisms(rt::Registry& r);
+void registerMechanismsRoomScripts(rt::Game& g);
+
+}  // namespace game

@@ -1,0 +1,328 @@
+#include "mechanisms/walls.hpp"
+
+#include <array>
+
+#include "common/globals.hpp"
+#include "common/sound.hpp"
+#include "mechanisms/services_hooks.hpp"
+#include "platform/particles/one_shot.hpp"
+
+namespace game {
+
+namespace {
+
+// The game's colour numbers (blue in the high byte).
+constexpr rt::Colour kBlack = rt::Colour::Black;
+constexpr rt::Colour kWhite = rt::Colour::White;
+constexpr rt::Colour kRed = rt::Colour::fromBgr(255);
+constexpr rt::Colour kYellow = rt::Colour::fromBgr(65535);
+constexpr rt::Colour kOrange = rt::Colour::fromBgr(4235519);
+constexpr rt::Colour kGreen = rt::Colour::fromBgr(32768);
+constexpr rt::Colour kDarkGrey = rt::Colour::fromBgr(4210752);
+
+void effect(rt::OneShotKind kind, const rt::Instance& at, double size, rt::Colour c) {
+    rt::game().effects().effect(kind, at.x, at.y, size, c, rt::Layer::Above);
+}
+
+// Thresholds test strictly below; a kind with no instance is never near (the gap reads +inf).
+bool nearer(const rt::Instance& self, const char* kind, double limit) {
+    return rt::world().distanceTo(self, kind) < limit;
+}
+
+// Within reach of the big bomb while its flag is up.
+bool inBigBlast(const rt::Instance& self, double reach) {
+    return G().bang == 1 && nearer(self, "bomb_complete", reach);
+}
+
+// clang-format off
+constexpr std::array<WallSpec, 7> kWalls{{
+    //  kind                 looks debris                       burnt                        div  transl bigBomb hammer warp
+    {"map",                  9, "map_brick",                "map_wasted",                5, true,  true,  true,  true},
+    {"map_false",            9, "map_brick",                "map_wasted",                4, false, true,  false, true},
+    {"map_round",            5, "map_round_brick",          "map_round_wasted",          5, true,  true,  true,  false},
+    {"map_long",             6, "map_long_brick",           "map_long_wasted",           4, true,  true,  true,  false},
+    {"map_big",              5, "map_big_brick",            "map_big_wasted",            7, true,  true,  true,  false},
+    {"map_small_triangle",   7, "map_small_triangle_brick", "map_small_triangle_wasted", 4, true,  true,  true,  false},
+    // The slanted wall only breaks: it stands in the big bomb's blast and in fire, and the hammer passes.
+    {"map_skos",             5, "map_skos_brick",           nullptr,                     5, true,  false, false, false},
+}};
+
+constexpr std::array<DebrisSpec, 4> kDebris{{
+    {"map_brick", 9}, {"map_big_brick", 5}, {"map_long_brick", 6}, {"map_small_triangle_brick", 7},
+}};
+constexpr std::array<const char*, 2> kInertDebris{"map_round_brick", "map_skos_brick"};
+constexpr std::array<const char*, 3> kInertBurnt{"map_long_wasted", "map_big_wasted", "map_small_triangle_wasted"};
+
+// Specific partners come before the family: a crane arm that is also a movable body crumbles a round
+// burnt wall by its own (silent) row, since the first crumble removes the wall.
+constexpr std::array<CrumblePartner, 6> kWastedPartners{{
+    {"brick", true}, {"solid_square", true}, {"snake_collision", true},
+    {"dzwig_lapacz", false}, {"dzwig_ramie_1", true}, {"mobile_parent", true},
+}};
+constexpr std::array<CrumblePartner, 5> kRoundWastedPartners{{
+    {"brick", true}, {"solid_square", true},
+    {"dzwig_lapacz", false}, {"dzwig_ramie_1", false}, {"mobile_parent", true},
+}};
+const std::array<BurntSpec, 2> kBurnt{{
+    {"map_wasted", kWastedPartners},
+    {"map_round_wasted", kRoundWastedPartners},
+}};
+
+// A burnt wall shatters when one of these bombs goes off within reach, tested in this order.
+struct BlastReach {
+    double Globals::*flag;
+    const char* bomb;
+    double reach;
+};
+constexpr std::array<BlastReach, 4> kBurntBlasts{{
+    {&Globals::destroyer1, "bomb_green", 35},
+    {&Globals::destroyer2, "bomb_red", 35},
+    {&Globals::destroyer, "bomb", 35},
+    {&Globals::bang, "bomb_complete", 60},
+}};
+// clang-format on
+
+constexpr double kBigBombReach = 50;
+constexpr double kImpactReach = 50;
+constexpr double kImpactDivisor = 2;  // an impact explosion throws debris at half the plain bomb's speed
+constexpr double kHammerDivisor = 5;
+constexpr double kShakeRange = 25;
+
+int drawLook(int looks) {
+    return rt::rng().irandom(0, looks - 1);
+}
+
+}  // namespace
+
+std::span<const WallSpec> wallSpecs() {
+    return kWalls;
+}
+std::span<const DebrisSpec> debrisSpecs() {
+    return kDebris;
+}
+std::span<const BurntSpec> burntSpecs() {
+    return kBurnt;
+}
+
+const WallSpec* findWallSpec(std::string_view kind) {
+    for (const WallSpec& s : kWalls)
+        if (kind == s.name) return &s;
+    return nullptr;
+}
+
+void setLook(rt::Instance& piece, int look) {
+    piece.frame = look;
+    piece.frameSpeed = 0;
+}
+
+// --- breakable walls ---
+
+void Wall::onCreate() {
+    setLook(*this, drawLook(spec->looks));
+}
+
+void Wall::onStep() {
+    // Every step whose condition holds acts, even after an earlier one removed the wall this frame:
+    // a wall in an impact explosion and in fire at once leaves both its debris and its burnt form.
+    if (spec->translucent) alpha = phy().active() ? 1 : 0.6;
+    if (spec->bigBomb && inBigBlast(*this, kBigBombReach)) {
+        effect(rt::OneShotKind::Firework, *this, 2, kBlack);
+        destroy();
+    }
+    if (nearer(*this, "bomb_bam", kImpactReach)) breakUp("bomb", kImpactDivisor);
+    if (spec->burnt && rt::world().overlaps(*this, "fire_flame")) {
+        rt::Instance& b = rt::create(spec->burnt, x, y);
+        b.phy().setRotation(-angle);
+        destroy();
+    }
+}
+
+void Wall::onTimer0() {
+    phy().setActive(true);
+}
+
+void Wall::hammer(rt::Instance&) {
+    breakUp("mlotek2", kHammerDivisor);
+}
+
+void Wall::warp(rt::Instance&) {
+    if (G().whole_active != 1) return;
+    effect(rt::OneShotKind::Ring, *this, 1, kGreen);
+    // Passable: the warp ball and everything else go through until the timer closes it again.
+    phy().setActive(false);
+    timer[0] = kWarpOpenSeconds * rt::game().roomSpeed();
+}
+
+void Wall::escort(rt::Instance&) {
+    breakUp("circle", spec->cannonDivisor);
+    // One hit ends every escort in the room, those of other shots too.
+    rt::with("pocisk", [](rt::Instance& e) {
+        hooks::partEnd(e);
+        e.destroy();
+    });
+}
+
+void Wall::breakUp(const char* speedSource, double divisor) {
+    rt::Instance& piece = rt::create(spec->debris, x, y);
+    piece.phy().setRotation(-angle);
+    setLook(piece, look());
+    if (rt::Instance* src = rt::world().near(x, y, speedSource, 1)) {
+        rt::Vec2 v = piece.phy().velocity();
+        piece.phy().setVelocity({-src->phy().vx() / divisor, v.y});
+    }
+    effect(rt::OneShotKind::Explosion, *this, 1, kOrange);
+    destroy();
+}
+
+// --- debris ---
+
+void Debris::onCreate() {
+    hooks::partStart(*this);
+    setLook(*this, drawLook(looks));
+}
+
+void Debris::onStep() {
+    if (inBigBlast(*this, kBigBombReach)) {
+        effect(rt::OneShotKind::Firework, *this, 2, kBlack);
+        remove();
+    }
+}
+
+void Debris::onRoomEnd() {
+    hooks::partEnd(*this);
+}
+
+void Debris::portal(rt::Instance& entry) {
+    hooks::portalTransfer(*this, entry);
+}
+
+void Debris::bigFire(rt::Instance&) {
+    for (rt::Colour c : {kRed, kYellow, kOrange}) {
+        effect(rt::OneShotKind::Firework, *this, 1, c);
+        effect(rt::OneShotKind::Firework, *this, 1, c);
+    }
+    // The fire's own hit sound covers the burst.
+    if (!rt::audio().isPlaying("snd_fire_hit")) sfx("snd_explosion");
+    requestShake(kShakeRange);
+    remove();
+}
+
+void Debris::flameShot(rt::Instance&) {
+    effect(rt::OneShotKind::Firework, *this, 1, kOrange);
+    effect(rt::OneShotKind::Firework, *this, 1, kOrange);
+    sfxOnce("snd_flamed");
+    requestShake(kShakeRange);
+    remove();
+}
+
+void Debris::remove() {
+    hooks::partEnd(*this);
+    destroy();
+}
+
+// --- burnt walls ---
+
+void BurntWall::onCreate() {
+    setLook(*this, 0);
+    sfxOnce("snd_flamed");
+}
+
+void BurntWall::onStep() {
+    for (const BlastReach& b : kBurntBlasts)
+        if (G().*b.flag == 1 && nearer(*this, b.bomb, b.reach)) shatter();
+}
+
+void BurntWall::shatter() {
+    effect(rt::OneShotKind::Firework, *this, 2, kWhite);
+    sfx("snd_glass");
+    destroy();
+}
+
+void BurntWall::crumble(bool sound) {
+    effect(rt::OneShotKind::Explosion, *this, 1, kDarkGrey);
+    effect(rt::OneShotKind::Firework, *this, 1, kDarkGrey);
+    if (sound) sfxOnce("snd_burned_destroy");
+    destroy();
+}
+
+void BurntWall::crumbleLoud(rt::Instance&) {
+    crumble(true);
+}
+void BurntWall::crumbleQuiet(rt::Instance&) {
+    crumble(false);
+}
+
+// --- bumper and magic wall ---
+
+void Bumper::onCreate() {
+    setLook(*this, drawLook(kBumperLooks));
+}
+
+// Started on every frame of contact, but never over itself while it still sounds.
+void Bumper::hit(rt::Instance&) {
+    sfxOnce("snd_bumper");
+}
+
+void MagicWall::onCreate() {
+    hooks::partStart(*this);
+    sparkling = false;
+    timer[0] = kMagicWallWait;
+}
+
+void MagicWall::onTimer0() {
+    sparkling = true;
+    timer[1] = kMagicWallSparkle;
+}
+
+void MagicWall::onStep() {
+    if (sparkling) hooks::partWall(*this);
+}
+
+void MagicWall::onTimer1() {
+    hooks::partEnd(*this);
+    // The new wall draws its own look; like every same-place replacement here it keeps the rotation.
+    rt::world().replace(*this, "map", rt::KeepRotation::Yes);
+}
+
+// --- registration ---
+
+void registerWalls(rt::Registry& r) {
+    // Kinds of other parts of the game named below may not be built yet: their entries wait (touchLater).
+    r.family<StaticParent>("static_parent").touchLater("mobile_parent", &StaticParent::collideOnly);
+
+    for (const WallSpec& s : kWalls) {
+        auto k = r.kind<Wall>(s.name, "static_parent", &s);
+        k.touchLater("pocisk", &Wall::escort);
+        if (s.hammer) k.touchLater("mlotek2", &Wall::hammer);
+        if (s.warp) k.touchLater("whitehole", &Wall::warp);
+    }
+
+    // Loose pieces fall onto the walls, roll into one another and into whatever the finger moves.
+    auto loose = [&]<class T>(rt::KindDecl<T> k) {
+        k.collideWith("static_parent").touchLater("mobile_parent", &T::collideOnly);
+        for (const DebrisSpec& d : kDebris) k.collideWith(d.name);
+        for (const char* n : kInertDebris) k.collideWith(n);
+        return k;
+    };
+    for (const DebrisSpec& d : kDebris)
+        loose(r.kind<Debris>(d.name, "", d.looks))
+            .touchLater("portal1", &Debris::portal)
+            .touchLater("fire", &Debris::bigFire)
+            .touchLater("flame_thrower", &Debris::flameShot);
+    for (const char* n : kInertDebris) loose(r.kind<InertDebris>(n));
+
+    for (const BurntSpec& b : kBurnt) {
+        auto k = r.kind<BurntWall>(b.name, "static_parent");
+        for (const CrumblePartner& p : b.partners)
+            k.touchLater(p.kind, p.sound ? &BurntWall::crumbleLoud : &BurntWall::crumbleQuiet);
+    }
+    for (const char* n : kInertBurnt) r.kind<InertBurnt>(n, "static_parent");
+
+    r.kind<Bumper>("map_bumper", "static_parent")
+        .touchLater("brick", &Bumper::hit)
+        .touchLater("mobile_parent", &Bumper::hit)
+        .touchLater("dynamic_parent", &Bumper::hit);
+    r.kind<MagicWall>("magic_wall");
+}
+
+}  // namespace game
