@@ -56,6 +56,11 @@ namespace game {
     NUM(fx)                     \
     NUM(level)                  \
     NUM(whole_active)           \
+    NUM(reklama)                \
+    NUM(playground)             \
+    NUM(cannon)                 \
+    NUM(grav)                   \
+    NUM(bugs)                   \
     TEXT(lock, "none")          \
     TEXT(portal, "off")
 

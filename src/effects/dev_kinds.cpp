@@ -22,8 +22,8 @@ void DevEffects::onTimer0() {
         fn(*this);
     } else if (!reported) {
         reported = true;
-        rt::game().log("dev_effects at (" + std::to_string(x) + ", " + std::to_string(y) + "): no preset named '" +
-                       preset + "'");
+        rt::game().log("dev_effects at (" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): no preset named '" + preset + "'");
     }
 }
 

@@ -20,7 +20,9 @@ struct DevEffects : rt::Instance {
     void onDraw() override;
     void onRoomEnd() override;
     static void declare(rt::KindDecl<DevEffects>& k) {
-        k.field("preset", &DevEffects::preset).field("every", &DevEffects::every).field("reach", &DevEffects::reach);
+        k.field("preset", &DevEffects::preset)
+            .field("every", &DevEffects::every)
+            .field("reach", &DevEffects::reach);
     }
 };
 

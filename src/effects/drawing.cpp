@@ -64,15 +64,14 @@ void layRope(double x1, double y1, double x2, double y2, double pieceWidth, Piec
 }  // namespace
 
 void drawRope(rt::Draw& d, double x1, double y1, double x2, double y2, rt::SpriteId spr, double pieceWidth) {
-    layRope(x1, y1, x2, y2, pieceWidth, [&](double x, double y, double dir) {
-        d.sprite(spr, 0, x, y, 1, 1, dir, rt::Colour::White, 1);
-    });
+    layRope(x1, y1, x2, y2, pieceWidth,
+            [&](double x, double y, double dir) { d.sprite(spr, 0, x, y, 1, 1, dir, rt::Colour::White, 1); });
 }
 
 }  // namespace effects
 
-void draw_lightning(double x1, double y1, double x2, double y2, double stepMin, double stepMax, double offsetMin,
-                    double offsetMax) {
+void draw_lightning(double x1, double y1, double x2, double y2, double stepMin, double stepMax,
+                    double offsetMin, double offsetMax) {
     effects::drawLightning(rt::draw(), rt::rng(), x1, y1, x2, y2, stepMin, stepMax, offsetMin, offsetMax);
 }
 

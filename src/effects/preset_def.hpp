@@ -37,15 +37,20 @@ struct ColourSpec {
     std::array<rt::Colour, 5> choices{};
 };
 
-constexpr ColourSpec one(rt::Colour c) { return {ColourUse::Fixed, 1, {c, c, c}, 0, {}}; }
+constexpr ColourSpec one(rt::Colour c) {
+    return {ColourUse::Fixed, 1, {c, c, c}, 0, {}};
+}
 constexpr ColourSpec three(rt::Colour birth, rt::Colour half, rt::Colour death) {
     return {ColourUse::Fixed, 3, {birth, half, death}, 0, {}};
 }
-constexpr ColourSpec throughout(rt::Colour c) { return three(c, c, c); }
+constexpr ColourSpec throughout(rt::Colour c) {
+    return three(c, c, c);
+}
 constexpr ColourSpec choicesOf(ColourUse use, std::initializer_list<rt::Colour> list) {
     ColourSpec s{use, 1, {}, 0, {}};
     for (rt::Colour c : list)
-        if (s.choiceCount < static_cast<int>(s.choices.size())) s.choices[static_cast<size_t>(s.choiceCount++)] = c;
+        if (s.choiceCount < static_cast<int>(s.choices.size()))
+            s.choices[static_cast<size_t>(s.choiceCount++)] = c;
     return s;
 }
 constexpr ColourSpec perCall(std::initializer_list<rt::Colour> list) {
@@ -54,13 +59,16 @@ constexpr ColourSpec perCall(std::initializer_list<rt::Colour> list) {
 constexpr ColourSpec perCallThroughout(std::initializer_list<rt::Colour> list) {
     return choicesOf(ColourUse::PerCallThroughout, list);
 }
-constexpr ColourSpec perCallMiddle(rt::Colour birth, std::initializer_list<rt::Colour> list, rt::Colour death) {
+constexpr ColourSpec perCallMiddle(rt::Colour birth, std::initializer_list<rt::Colour> list,
+                                   rt::Colour death) {
     ColourSpec s = choicesOf(ColourUse::PerCallMiddle, list);
     s.count = 3;
     s.fixed = {birth, birth, death};
     return s;
 }
-constexpr ColourSpec perParticle() { return {ColourUse::PerParticle, 1, {}, 0, {}}; }
+constexpr ColourSpec perParticle() {
+    return {ColourUse::PerParticle, 1, {}, 0, {}};
+}
 
 struct AlphaSpec {
     int count = 1;  // 1, 2 (birth, death) or 3 (birth, half-life, death)
@@ -114,8 +122,8 @@ struct PresetDef {
 
 // Every preset's values, one row each (two for the preset that uses both slots).
 std::span<const PresetDef> presetTable();
-// The row of a preset on a slot; nullptr when there is none.
-const PresetDef* findPreset(std::string_view name, int slot = 1);
+// The row of a preset on a slot (0: its first row, whatever the slot); nullptr when there is none.
+const PresetDef* findPreset(std::string_view name, int slot = 0);
 
 // What the presets act on: the current game's particles and random numbers, or a test's own.
 struct PresetContext {

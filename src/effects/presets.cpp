@@ -133,15 +133,28 @@ void runNamed(rt::Instance& self, std::string_view name, std::optional<rt::Vec2>
 
 // --- slots
 
-void part_start(rt::Instance& self) { effects::openSlot(rt::particles(), self.slot1); }
-void part_start_2(rt::Instance& self) { effects::openSlot(rt::particles(), self.slot2); }
-void part_end(rt::Instance& self) { effects::releaseSlot(rt::particles(), self.slot1); }
-void part_end_2(rt::Instance& self) { effects::releaseSlot(rt::particles(), self.slot2); }
-bool slot1Open(const rt::Instance& self) { return effects::slotLive(rt::particles(), self.slot1); }
-bool slot2Open(const rt::Instance& self) { return effects::slotLive(rt::particles(), self.slot2); }
+void part_start(rt::Instance& self) {
+    effects::openSlot(rt::particles(), self.slot1);
+}
+void part_start_2(rt::Instance& self) {
+    effects::openSlot(rt::particles(), self.slot2);
+}
+void part_end(rt::Instance& self) {
+    effects::releaseSlot(rt::particles(), self.slot1);
+}
+void part_end_2(rt::Instance& self) {
+    effects::releaseSlot(rt::particles(), self.slot2);
+}
+bool slot1Open(const rt::Instance& self) {
+    return effects::slotLive(rt::particles(), self.slot1);
+}
+bool slot2Open(const rt::Instance& self) {
+    return effects::slotLive(rt::particles(), self.slot2);
+}
 
 // --- the presets that are one row of the table each
 
+// clang-format off
 // Presets emitting at their caller.
 #define EFFECTS_SELF_PRESETS(X)                                                                          \
     X(part_square) X(part_circle) X(part_circle_green) X(part_circle_mad) X(part_circle_big)             \
@@ -162,11 +175,16 @@ bool slot2Open(const rt::Instance& self) { return effects::slotLive(rt::particle
 #define EFFECTS_POINT_PRESETS(X)                                                                         \
     X(part_wall_crush) X(part_wtyczka_ext) X(part_little_fire) X(part_flame) X(part_flame_thrower)       \
     X(part_big_fire) X(part_blue_fire)
+// clang-format on
 
-#define EFFECTS_DEFINE_SELF(fn) \
-    void fn(rt::Instance& self) { effects::runNamed(self, #fn); }
-#define EFFECTS_DEFINE_POINT(fn) \
-    void fn(rt::Instance& self, double x, double y) { effects::runNamed(self, #fn, rt::Vec2{x, y}); }
+#define EFFECTS_DEFINE_SELF(fn)       \
+    void fn(rt::Instance& self) {     \
+        effects::runNamed(self, #fn); \
+    }
+#define EFFECTS_DEFINE_POINT(fn)                      \
+    void fn(rt::Instance& self, double x, double y) { \
+        effects::runNamed(self, #fn, rt::Vec2{x, y}); \
+    }
 EFFECTS_SELF_PRESETS(EFFECTS_DEFINE_SELF)
 EFFECTS_POINT_PRESETS(EFFECTS_DEFINE_POINT)
 #undef EFFECTS_DEFINE_SELF
@@ -174,8 +192,12 @@ EFFECTS_POINT_PRESETS(EFFECTS_DEFINE_POINT)
 
 // --- presets of their own form
 
-void part_flying_squares(rt::Instance& self) { effects::flyingSquares(effects::currentContext(), self); }
-void part_map_number(rt::Instance& self) { effects::mapNumber(effects::currentContext(), self); }
+void part_flying_squares(rt::Instance& self) {
+    effects::flyingSquares(effects::currentContext(), self);
+}
+void part_map_number(rt::Instance& self) {
+    effects::mapNumber(effects::currentContext(), self);
+}
 
 // --- by name, for the development kind
 

@@ -5,255 +5,75 @@
 
 #include "effects/palette.hpp"
 #include "effects/preset_def.hpp"
+#include "effects/preset_rows.hpp"
 
 namespace game::effects {
 
 namespace {
 
 using namespace palette;
-using rt::Blend;
-using rt::ParticleRange;
-using rt::RegionShape;
-
-// A row under construction: each setter names one setting.
-struct R {
-    PresetDef d;
-
-    R& slot2() { return d.slot = 2, *this; }
-    R& atPoint() { return d.takesPoint = true, *this; }
-    R& depth(int v) { return d.depth = v, *this; }
-    R& noDepth() { return d.depth.reset(), *this; }
-    R& pic(std::string_view s) { return d.picture = {s, false, false, false}, *this; }
-    R& picRandomFrame(std::string_view s) { return d.picture = {s, false, true, false}, *this; }
-    R& picAnimated(std::string_view s) { return d.picture = {s, true, false, false}, *this; }
-    R& randomFrame() { return d.picture.randomFrame = true, *this; }
-    R& shapePerCall() { return d.picture = {{}, false, false, true}, *this; }
-    R& size(double mn, double mx, double incr = 0, double wiggle = 0) {
-        return d.size = {mn, mx, incr, wiggle}, *this;
-    }
-    R& speed(double mn, double mx, double incr = 0, double wiggle = 0) {
-        return d.speed = {mn, mx, incr, wiggle}, *this;
-    }
-    R& dir(double mn, double mx, double incr = 0, double wiggle = 0) {
-        return d.direction = {mn, mx, incr, wiggle}, *this;
-    }
-    R& life(int mn, int mx) { return d.lifeMin = mn, d.lifeMax = mx, *this; }
-    R& orient(double mn, double mx, double incr = 0, double wiggle = 0) {
-        return d.orientation = OrientationSpec{{mn, mx, incr, wiggle}, false}, *this;
-    }
-    R& orientRelative(double mn, double mx, double incr = 0, double wiggle = 0) {
-        return d.orientation = OrientationSpec{{mn, mx, incr, wiggle}, true}, *this;
-    }
-    R& noOrient() { return d.orientation.reset(), *this; }
-    R& scale(double s) { return d.scale = Scale{s, s}, *this; }
-    R& scale(double x, double y) { return d.scale = Scale{x, y}, *this; }
-    R& noScale() { return d.scale.reset(), *this; }
-    R& colour(ColourSpec c) { return d.colour = c, *this; }
-    R& noColour() { return d.colour.reset(), *this; }
-    R& alpha(double a) { return d.alpha = AlphaSpec{1, {a, a, a}}, *this; }
-    R& alpha(double birth, double death) { return d.alpha = AlphaSpec{2, {birth, death, death}}, *this; }
-    R& alpha(double birth, double half, double death) {
-        return d.alpha = AlphaSpec{3, {birth, half, death}}, *this;
-    }
-    R& noAlpha() { return d.alpha.reset(), *this; }
-    R& blend(Blend b) { return d.blend = b, *this; }
-    R& noBlend() { return d.blend.reset(), *this; }
-    R& gravity0() { return d.gravity = 0.0, *this; }
-    R& noGravity() { return d.gravity.reset(), *this; }
-    R& atPointItself() { return d.region = {0, 0, 0, 0, RegionShape::Rectangle, false}, *this; }
-    // x-a..x+a, y-b..y+b
-    R& around(double a, double b, RegionShape s) { return d.region = {-a, a, -b, b, s, false}, *this; }
-    // x+x1..x+x2, y+y1..y+y2
-    R& box(double x1, double x2, double y1, double y2, RegionShape s) {
-        return d.region = {x1, x2, y1, y2, s, false}, *this;
-    }
-    R& onScreen(double x1, double x2, double y1, double y2, RegionShape s) {
-        return d.region = {x1, x2, y1, y2, s, true}, *this;
-    }
-    R& burst(double n) { return d.count = n, d.emit = Emit::Burst, *this; }
-    R& stream(double n) { return d.count = n, d.emit = Emit::Stream, *this; }
-};
-
-R row(std::string_view name) {
-    R r;
-    r.d.name = name;
-    return r;
-}
-
-// Point bursts (slot 1): a burst at one point when something happens. The square's goal burst is
-// the template.
-R pointBurst(std::string_view name, std::string_view picture) {
-    return row(name)
-        .depth(20)
-        .pic(picture)
-        .alpha(0.5, 1, 0)
-        .dir(0, 360)
-        .speed(3, 5, 0.5, 0.5)
-        .gravity0()
-        .size(0.1, 0.4, 0.01)
-        .life(15, 35)
-        .orient(0, 50)
-        .scale(1)
-        .atPointItself()
-        .burst(35);
-}
-
-// Closing bursts (slot 2): a few large particles when the last shape of a kind is home.
-R closingBurst(std::string_view name, ColourSpec c) {
-    return row(name).slot2().colour(c).alpha(0.5, 1, 0).size(0.1, 0.4, 0.01).atPointItself();
-}
-// The three turning pieces of the triangle-like bases: no speed, no depth of their own.
-R closingPieces(std::string_view name, std::string_view picture, ColourSpec c, double scale) {
-    return closingBurst(name, c)
-        .picRandomFrame(picture)
-        .dir(0, 360, 10, 5)
-        .speed(0, 0)
-        .orientRelative(1, 360, 25, 5)
-        .life(10, 30)
-        .scale(scale)
-        .burst(2);
-}
-
-// Mascot farewells (slot 2): fast particles thrown from a mascot leaving after its kind is gone.
-R farewell(std::string_view name, std::string_view picture, ColourSpec c) {
-    return row(name)
-        .slot2()
-        .depth(20)
-        .pic(picture)
-        .colour(c)
-        .alpha(0.5, 1, 0)
-        .dir(0, 360, 180, 180)
-        .speed(15, 30, 5, 5)
-        .size(0.1, 0.4, 0.01)
-        .life(15, 60)
-        .orientRelative(1, 1, 1, 1)
-        .scale(1)
-        .atPointItself()
-        .burst(15);
-}
-
-// Pop-up sparkles (slot 1): one particle of the pop-up's own picture, each in its own colour.
-R sparkle(std::string_view name, std::string_view picture) {
-    return row(name)
-        .picRandomFrame(picture)
-        .colour(perParticle())
-        .size(0.1, 0.4, 0.01)
-        .orient(0, 0)
-        .box(0, 10, -10, 0, RegionShape::Rectangle)
-        .burst(1);
-}
-R numberSparkle(std::string_view name, std::string_view picture) {
-    return sparkle(name, picture).alpha(0.5).dir(0, 360, 60, 30).speed(2, 10, 2, 7).life(15, 65).scale(3);
-}
-
-// Screen motes (slot 1): motes over the whole screen, never in its corners.
-R screenMotes(std::string_view name, std::string_view picture) {
-    return row(name)
-        .onScreen(0, 1024, 0, 760, RegionShape::Ellipse)
-        .pic(picture)
-        .size(0.2, 0.94, 0.02)
-        .dir(61, 360, 25, 73)
-        .orient(0, 0);
-}
-
-// Local motes (slot 1): small clouds around the caller.
-R localMotes(std::string_view name) { return row(name).orient(0, 0); }
-
-// Rising fire (slot 1, around the point passed): flames rising straight up.
-R risingFire(std::string_view name, double speedMin, double speedMax, double sizeMin, double sizeMax) {
-    return row(name)
-        .atPoint()
-        .pic("spr_part_glow")
-        .colour(three(darkOrange, red, red))
-        .dir(90, 90)
-        .speed(speedMin, speedMax)
-        .size(sizeMin, sizeMax, 0, 0.2)
-        .orient(0, 0);
-}
-
-// Slow trails (slot 1): particles that stay where they are born and fade in.
-R trail(std::string_view name, std::string_view picture, ColourSpec c) {
-    return row(name).dir(90, 90).speed(0, 0).alpha(0.1, 0.4, 1).size(0.2, 0.3, 0, 0.2).orient(0, 0).pic(picture).colour(
-        c);
-}
-
-// Portal swirls (slot 1): stretched particles circling out of a portal.
-R swirl(std::string_view name, ColourSpec c) {
-    return row(name)
-        .pic("spr_part_glow")
-        .colour(c)
-        .alpha(1)
-        .blend(Blend::Normal)
-        .dir(0, 360, 9, 10)
-        .size(0.1, 0.2, 0, 0.02)
-        .orientRelative(1, 1, 1, 1)
-        .scale(4, 1)
-        .atPointItself();
-}
-
-// Finger flashes (slot 1): two fast, large flashes.
-R flash(std::string_view name, ColourSpec c) {
-    return row(name)
-        .depth(1000)
-        .pic("spr_part_flash")
-        .colour(c)
-        .alpha(0.8, 0.7, 0.5)
-        .size(0.5, 1)
-        .scale(4)
-        .dir(0, 360, 230)
-        .speed(6, 16, 1)
-        .atPointItself()
-        .burst(2);
-}
+using namespace rows;
 
 std::vector<PresetDef> buildTable() {
-    std::vector<R> rows = {
+    const std::vector<R> table = {
         // --- point bursts
         pointBurst("part_square", "spr_part_square").colour(one(blue)),
         pointBurst("part_circle", "spr_part_circle").colour(throughout(red)),
         pointBurst("part_circle_green", "spr_part_circle").colour(three(green, green, lime)).scale(2),
         pointBurst("part_circle_mad", "spr_part_circle").colour(one(orange)),
-        pointBurst("part_circle_big", "spr_part_circle").colour(one(orange)).speed(3, 5, 0.5, 0.51).scale(2).burst(25),
+        pointBurst("part_circle_big", "spr_part_circle")
+            .colour(one(orange))
+            .speed(3, 5, 0.5, 0.51)
+            .scale(2)
+            .burst(25),
         pointBurst("part_big_square", "spr_part_square").colour(one(grey)).scale(2.2),
-        pointBurst("part_triangle", "spr_part_triangle").colour(one(green))
+        pointBurst("part_triangle", "spr_part_triangle")
+            .colour(one(green))
             .randomFrame()
             .noDepth()
             .scale(2.2),
-        pointBurst("part_triangle_big", "spr_part_triangle_big").colour(one(yellow))
+        pointBurst("part_triangle_big", "spr_part_triangle_big")
+            .colour(one(yellow))
             .randomFrame()
             .noDepth()
             .life(15, 25)
             .scale(1.8),
-        pointBurst("part_diamond", "spr_part_diamond").colour(one(fuchsia))
+        pointBurst("part_diamond", "spr_part_diamond")
+            .colour(one(fuchsia))
             .randomFrame()
             .noDepth()
             .life(15, 40)
             .scale(2.2)
             .burst(25),
         pointBurst("part_circle_wall", "spr_part_circle").colour(three(black, blue, aqua)).alpha(0.5, 0.7, 0),
-        pointBurst("part_wall", "spr_part_wall").colour(one(blue))
+        pointBurst("part_wall", "spr_part_wall")
+            .colour(one(blue))
             .speed(0.3, 3, 0.5, 0.5)
             .size(0.5, 1, 0.01)
             .life(1, 15)
             .burst(1),
-        pointBurst("part_bomb", "spr_part_circle").colour(three(red, orange, yellow))
+        pointBurst("part_bomb", "spr_part_circle")
+            .colour(three(red, orange, yellow))
             .depth(-990)
             .size(1.25, 1.75, -1.01, 1.4)
             .life(10, 25)
             .burst(95),
-        pointBurst("part_bomb_big", "spr_part_circle").colour(three(red, orange, yellow))
+        pointBurst("part_bomb_big", "spr_part_circle")
+            .colour(three(red, orange, yellow))
             .depth(-990)
             .size(1.25, 1.75, -1.01, 1.4)
             .life(20, 45)
             .burst(155),
-        pointBurst("part_wall_crush", "spr_part_square").colour(three(black, red, blue))
+        pointBurst("part_wall_crush", "spr_part_square")
+            .colour(three(black, red, blue))
             .atPoint()
             .depth(-990)
             .speed(1, 2, 0.5, 0.5)
             .size(1.25, 1.75, -1.01, 1.4)
             .life(5, 35)
             .burst(25),
-        pointBurst("part_shop_buy", "spr_part_star").colour(perCallThroughout({red, blue, green, orange}))
+        pointBurst("part_shop_buy", "spr_part_star")
+            .colour(perCallThroughout({red, blue, green, orange}))
             .depth(-99999)
             .life(15, 25)
             .burst(85),
@@ -316,7 +136,8 @@ std::vector<PresetDef> buildTable() {
             .burst(15),
         closingPieces("part_triangle_end", "spr_part_triangle_end", three(green, lime, white), 5.2),
         closingPieces("part_diamond_end", "spr_part_diamond", three(purple, fuchsia, white), 5.2),
-        closingPieces("part_triangle_big_end", "spr_part_triangle_big_end", three(yellow, yellow, white), 4.5),
+        closingPieces("part_triangle_big_end", "spr_part_triangle_big_end", three(yellow, yellow, white),
+                      4.5),
 
         // --- mascot farewells
         farewell("part_mascot_square_end", "spr_part_square", three(blue, navy, aqua)),
@@ -324,7 +145,8 @@ std::vector<PresetDef> buildTable() {
         farewell("part_mascot_triangle_end", "spr_part_triangle", three(green, lime, white))
             .randomFrame()
             .scale(2),
-        farewell("part_mascot_big_square_end", "spr_part_square", three(grey, grey, white)).speed(30, 60, 10, 10),
+        farewell("part_mascot_big_square_end", "spr_part_square", three(grey, grey, white))
+            .speed(30, 60, 10, 10),
         farewell("part_mascot_mad_circle_end", "spr_part_circle", throughout(orange)),
 
         // --- pop-up sparkles
@@ -644,8 +466,8 @@ std::vector<PresetDef> buildTable() {
             .stream(50),
     };
     std::vector<PresetDef> out;
-    out.reserve(rows.size());
-    for (const R& r : rows) out.push_back(r.d);
+    out.reserve(table.size());
+    for (const R& r : table) out.push_back(r.d);
     return out;
 }
 
@@ -658,7 +480,7 @@ std::span<const PresetDef> presetTable() {
 
 const PresetDef* findPreset(std::string_view name, int slot) {
     for (const PresetDef& d : presetTable())
-        if (d.name == name && d.slot == slot) return &d;
+        if (d.name == name && (slot == 0 || d.slot == slot)) return &d;
     return nullptr;
 }
 

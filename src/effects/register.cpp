@@ -4,7 +4,9 @@
 
 namespace game {
 
-void registerEffects(rt::Registry& r) { registerEffectsDevKinds(r); }
+void registerEffects(rt::Registry& r) {
+    registerEffectsDevKinds(r);
+}
 void registerEffectsRoomScripts(rt::Game&) {}
 
 }  // namespace game

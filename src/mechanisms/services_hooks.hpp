@@ -21,14 +21,10 @@ inline void partWall(rt::Instance& /*inst*/) {}
 // body stays where it is.
 inline void portalTransfer(rt::Instance& /*body*/, rt::Instance& /*entry*/) {}
 
-}  // namespace game::hooks
-
-namespace game {
-
 // A shake request of range r: raise `shaked` and ask for a shake of -r .. r.
-inline void requestShake(double range) {
+inline void shake(double range) {
     G().shaked = 1;
-    hooks::screenShake(-range, range);
+    screenShake(-range, range);
 }
 
-}  // namespace game
+}  // namespace game::hooks

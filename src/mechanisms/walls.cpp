@@ -203,7 +203,7 @@ void Debris::bigFire(rt::Instance&) {
     }
     // The fire's own hit sound covers the burst.
     if (!rt::audio().isPlaying("snd_fire_hit")) sfx("snd_explosion");
-    requestShake(kShakeRange);
+    hooks::shake(kShakeRange);
     remove();
 }
 
@@ -211,7 +211,7 @@ void Debris::flameShot(rt::Instance&) {
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     sfxOnce("snd_flamed");
-    requestShake(kShakeRange);
+    hooks::shake(kShakeRange);
     remove();
 }
 

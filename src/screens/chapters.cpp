@@ -41,7 +41,8 @@ struct ModeInfo {
 
 constexpr std::array<ModeInfo, 4> kModes{{
     {"cannon_arena_card", save::CANNON, 2, "buy_cannon_arena", "cannon_arena", "CANNON ARENA"},
-    {"random_playground_card", save::PLAYGROUND, 3, "buy_random_playground", "random_playground", "PLAYGROUND"},
+    {"random_playground_card", save::PLAYGROUND, 3, "buy_random_playground", "random_playground",
+     "PLAYGROUND"},
     {"bugs_defence_card", save::BUGS, 4, "buy_bugs_defence", "bugs_defence", "BUGS DEFENCE"},
     {"gravity_chamber_card", save::GRAVITY, 5, "buy_gravity_chamber", "gravity_chamber", "GRAVITY"},
 }};
@@ -53,8 +54,12 @@ double readKey(const char* section, const std::string& key) {
     auto s = rt::save().open();
     return s.readReal(section, key, 0);
 }
-double levelKey(int n) { return readKey(save::Levels, save::key_L(n)); }
-double chapterKey(int n) { return readKey(save::Chapters, save::key_chapter(n)); }
+double levelKey(int n) {
+    return readKey(save::Levels, save::key_L(n));
+}
+double chapterKey(int n) {
+    return readKey(save::Chapters, save::key_chapter(n));
+}
 
 // Locked and open pictures stand still; a card for sale animates from its locked frame.
 void show(rt::Instance& i, Gate g, double pulse) {
@@ -64,7 +69,7 @@ void show(rt::Instance& i, Gate g, double pulse) {
 
 // A card for sale opens its purchase dialog once; the view follows the card until it closes.
 void offer(rt::Instance& card, const char* dialog) {
-    if (!isBuilt(dialog) || rt::exists(dialog)) return;
+    if (!laterKindBuilt(dialog) || rt::exists(dialog)) return;
     rt::world().view0().follow = &card;
     rt::create(dialog, card.x, card.y);
 }
@@ -120,8 +125,9 @@ void ChapterCard::onCreate() {
     gate = chapterGate(chapter);
     show(*this, gate, kCardPulse);
     survey = surveyAvailable();
-    bool wanted = chapter == 2 ? gate == Gate::Locked : unlocked == 0 && chapterGate(chapter - 1) == Gate::Open;
-    if (survey && wanted && !rt::exists("survey_unlock")) createIfBuilt("survey_unlock", x, y);
+    bool wanted =
+        chapter == 2 ? gate == Gate::Locked : unlocked == 0 && chapterGate(chapter - 1) == Gate::Open;
+    if (survey && wanted && !rt::exists("survey_unlock")) createLaterKind("survey_unlock", x, y);
 }
 
 void ChapterCard::onRelease() {
@@ -147,7 +153,7 @@ void ModeCard::onCreate() {
     bool previousOwned = mode == 0 || readKey(save::Chapters, kModes[static_cast<size_t>(mode - 1)].key) == 1;
     if (survey && unlocked != 1 && chapterGate(m.chapter) != Gate::Open && previousOwned &&
         !rt::exists("survey_unlock_special"))
-        createIfBuilt("survey_unlock_special", x, y);
+        createLaterKind("survey_unlock_special", x, y);
 }
 
 void ModeCard::onStep() {
@@ -187,8 +193,10 @@ void NextMapArrow::onStep() {
 
 void NextMapArrow::onRelease() {
     const ChapterInfo& c = kChapters[static_cast<size_t>(chapter)];
-    if (gate == Gate::Open && claimEntry()) rt::game().goTo(c.map);
-    else if (gate == Gate::Pulsing) createIfBuilt(c.dialog, x, y);
+    if (gate == Gate::Open && claimEntry())
+        rt::game().goTo(c.map);
+    else if (gate == Gate::Pulsing)
+        createLaterKind(c.dialog, x, y);
 }
 
 void ChapterFadeOut::onCreate() {
@@ -206,14 +214,18 @@ void ChapterFadeOut::onStep() {
     rt::world().activateAll();
 }
 
-void ChapterFadeOut::onDraw() { rt::draw().rect(0, 0, 1024, 768, rt::Colour::Black, veil, false); }
+void ChapterFadeOut::onDraw() {
+    rt::draw().rect(0, 0, 1024, 768, rt::Colour::Black, veil, false);
+}
 
 void ChapterPicture::onCreate() {
     frame = rt::rng().irandom(0, 2);
     frameSpeed = 0;
 }
 
-void ChapterPicture::onBackPress() { rt::game().goTo("menu"); }
+void ChapterPicture::onBackPress() {
+    rt::game().goTo("menu");
+}
 
 void ChapterOne2::onCreate() {
     rt::Instance* c = rt::first("chapter_1");

@@ -12,7 +12,9 @@ void LevelParent::onPress() {
     if (shownFrame(*this) == 0) sfx("snd_level_click");
 }
 
-void LevelParent::onRoomEnd() { rt::draw().flushTextures(); }
+void LevelParent::onRoomEnd() {
+    rt::draw().flushTextures();
+}
 
 void LevelButton::onCreate() {
     // The story and level 1 are always open; every other level opens once its room has started.
@@ -28,12 +30,16 @@ void LevelButton::onCreate() {
     if (unlocked == 0) frame = 1;
 }
 
-bool LevelButton::open() const { return number <= 1 || shownFrame(*this) != 1; }
+bool LevelButton::open() const {
+    return number <= 1 || shownFrame(*this) != 1;
+}
 
 void LevelButton::onRelease() {
     releaseSelectable(*this, open(), [this] {
-        if (number == 0) createIfBuilt("story_unfade", x, y);
-        else rt::game().goTo("room_" + std::to_string(number));
+        if (number == 0)
+            createLaterKind("story_unfade", x, y);
+        else
+            rt::game().goTo("room_" + std::to_string(number));
     });
 }
 

@@ -6,8 +6,8 @@
 namespace game {
 
 struct LevelParent : rt::Instance {  // `level_parent`
-    void onPress() override;    // the click, on an open button with sound on
-    void onRoomEnd() override;  // the maps are picture-heavy: give the textures back
+    void onPress() override;         // the click, on an open button with sound on
+    void onRoomEnd() override;       // the maps are picture-heavy: give the textures back
 };
 
 struct LevelButton : LevelParent {  // `O_L_<number>`

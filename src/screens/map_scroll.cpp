@@ -18,14 +18,26 @@ struct FocusRow {
 
 // Rows are tried in order: the furthest milestone first.
 constexpr std::array<FocusRow, 15> kFocus{{
-    {"level_choose", 19, 29, 80, 80},    {"level_choose", 14, 18, 80, -50},    {"level_choose", 9, 12, -50, 50},
-    {"level_choose2", 51, 59, 80, 80},   {"level_choose2", 44, 46, 80, -50},   {"level_choose2", 39, 39, -50, 90},
-    {"level_choose3", 87, 91, 80, 80},   {"level_choose3", 74, 82, 110, -150}, {"level_choose3", 64, 71, -50, 90},
-    {"level_choose4", 113, 124, 80, 80}, {"level_choose4", 107, 111, 110, -150}, {"level_choose4", 100, 100, -210, 250},
-    {"level_choose5", 145, 145, 80, 80}, {"level_choose5", 141, 141, 110, -150}, {"level_choose5", 133, 133, -210, 250},
+    {"level_choose", 19, 29, 80, 80},
+    {"level_choose", 14, 18, 80, -50},
+    {"level_choose", 9, 12, -50, 50},
+    {"level_choose2", 51, 59, 80, 80},
+    {"level_choose2", 44, 46, 80, -50},
+    {"level_choose2", 39, 39, -50, 90},
+    {"level_choose3", 87, 91, 80, 80},
+    {"level_choose3", 74, 82, 110, -150},
+    {"level_choose3", 64, 71, -50, 90},
+    {"level_choose4", 113, 124, 80, 80},
+    {"level_choose4", 107, 111, 110, -150},
+    {"level_choose4", 100, 100, -210, 250},
+    {"level_choose5", 145, 145, 80, 80},
+    {"level_choose5", 141, 141, 110, -150},
+    {"level_choose5", 133, 133, -210, 250},
 }};
 
-std::string button(int n) { return "O_L_" + std::to_string(n); }
+std::string button(int n) {
+    return "O_L_" + std::to_string(n);
+}
 
 void placeArrow(rt::Instance& arrow) {
     const rt::ViewState& v = rt::world().view0();
@@ -40,12 +52,14 @@ std::optional<rt::Vec2> firstFocus(std::string_view room) {
         if (row.map != room) continue;
         rt::Instance* milestone = rt::first(button(row.milestone));
         rt::Instance* target = rt::first(button(row.target));
-        if (milestone && target && shownFrame(*milestone) == 0) return rt::Vec2{target->x + row.dx, target->y + row.dy};
+        if (milestone && target && shownFrame(*milestone) == 0)
+            return rt::Vec2{target->x + row.dx, target->y + row.dy};
     }
     return std::nullopt;
 }
 
-rt::Vec2 dragView(rt::Vec2 grab, rt::Vec2 fingerRoom, rt::Vec2 viewPos, rt::Vec2 viewSize, rt::Vec2 roomSize) {
+rt::Vec2 dragView(rt::Vec2 grab, rt::Vec2 fingerRoom, rt::Vec2 viewPos, rt::Vec2 viewSize,
+                  rt::Vec2 roomSize) {
     rt::Vec2 screen = fingerRoom - viewPos;
     rt::Vec2 p = grab - screen;
     p.x = std::clamp(p.x, 0.0, std::max(0.0, roomSize.x - viewSize.x));
@@ -77,7 +91,9 @@ void ViewControl::onGlobalPress() {
     drag_y = rt::input().touch().y;
 }
 
-void ViewControl::onGlobalRelease() { dragging = 0; }
+void ViewControl::onGlobalRelease() {
+    dragging = 0;
+}
 
 void ViewControl::onStep() {
     if (dragging != 1) return;
@@ -87,7 +103,9 @@ void ViewControl::onStep() {
                      {static_cast<double>(room.width), static_cast<double>(room.height)});
 }
 
-void Prv::onStep() { placeArrow(*this); }
+void Prv::onStep() {
+    placeArrow(*this);
+}
 
 void Prv::onRelease() {
     if (claimEntry()) rt::game().goTo("chapters");

@@ -24,7 +24,9 @@ struct ViewControl : rt::Instance {  // `view_control`
     void onStep() override;
     void onDraw() override {}
     static void declare(rt::KindDecl<ViewControl>& k) {
-        k.field("dragging", &ViewControl::dragging).field("drag_x", &ViewControl::drag_x).field("drag_y", &ViewControl::drag_y);
+        k.field("dragging", &ViewControl::dragging)
+            .field("drag_x", &ViewControl::drag_x)
+            .field("drag_y", &ViewControl::drag_y);
     }
 };
 

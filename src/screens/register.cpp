@@ -24,6 +24,8 @@ void registerScreens(rt::Registry& r) {
     registerChapters(r);
 }
 
-void registerScreensRoomScripts(rt::Game& g) { registerRoomStart(g); }
+void registerScreensRoomScripts(rt::Game& g) {
+    registerRoomStart(g);
+}
 
 }  // namespace game

@@ -28,7 +28,9 @@ void MapGet::onStep() {
     if (rt::input().held()) rt::world().view0().follow = {};
 }
 
-void MapGet::onRelease() { G().level = 1; }
+void MapGet::onRelease() {
+    G().level = 1;
+}
 
 bool claimEntry() {
     rt::Instance* m = rt::first("map_get");
@@ -41,20 +43,27 @@ bool claimEntry() {
 }
 
 void releaseSelectable(rt::Instance& item, bool open, const std::function<void()>& confirm) {
-    if (open && rt::exists("map_get") && G().level == 0) rt::with("map_get", [](rt::Instance& m) { m.destroy(); });
+    if (open && rt::exists("map_get") && G().level == 0)
+        rt::with("map_get", [](rt::Instance& m) { m.destroy(); });
     if (open && !rt::exists("map_get")) rt::create("map_get", item.x, item.y);
     if (!open || G().level != 1) return;
     rt::Instance* m = rt::first("map_get");
     if (m && m->x == item.x && m->y == item.y && claimEntry()) confirm();
 }
 
-bool isBuilt(std::string_view kind) { return rt::game().kinds().find(kind) != rt::kNoKind; }
+bool laterKindBuilt(std::string_view kind) {
+    const rt::Registry& r = rt::game().kinds();
+    rt::KindId k = r.find(kind);
+    return k != rt::kNoKind && static_cast<bool>(r.get(k).make);
+}
 
-rt::Instance* createIfBuilt(std::string_view kind, double x, double y) {
-    if (!isBuilt(kind)) return nullptr;
+rt::Instance* createLaterKind(std::string_view kind, double x, double y) {
+    if (!laterKindBuilt(kind)) return nullptr;
     return &rt::create(kind, x, y);
 }
 
-int shownFrame(const rt::Instance& inst) { return static_cast<int>(std::floor(inst.frame)); }
+int shownFrame(const rt::Instance& inst) {
+    return static_cast<int>(std::floor(inst.frame));
+}
 
 }  // namespace game

@@ -27,8 +27,8 @@ bool claimEntry();
 
 // Creates a kind that a later part of the game builds (dialogs, survey buttons, the story fade);
 // until it is registered nothing happens and nullptr comes back.
-rt::Instance* createIfBuilt(std::string_view kind, double x, double y);
-bool isBuilt(std::string_view kind);
+rt::Instance* createLaterKind(std::string_view kind, double x, double y);
+bool laterKindBuilt(std::string_view kind);
 
 // The drawn frame of an instance: 0 open, 1 locked (a pulsing picture passes through both).
 int shownFrame(const rt::Instance& inst);

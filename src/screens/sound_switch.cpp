@@ -10,9 +10,9 @@ namespace game {
 
 namespace {
 constexpr const char* kMusic = "music_menu";
-constexpr std::array<std::string_view, 9> kMenuRooms = {
-    "menu", "level_choose", "level_choose2", "level_choose3", "level_choose4", "level_choose5",
-    "chapters", "shop", "trophy_room"};
+constexpr std::array<std::string_view, 9> kMenuRooms = {"menu",          "level_choose",  "level_choose2",
+                                                        "level_choose3", "level_choose4", "level_choose5",
+                                                        "chapters",      "shop",          "trophy_room"};
 
 double storedSwitch() {
     auto s = rt::save().open();
@@ -20,7 +20,9 @@ double storedSwitch() {
 }
 }  // namespace
 
-void loadSoundSwitch() { G().fx = storedSwitch() == 0 ? 0 : 1; }
+void loadSoundSwitch() {
+    G().fx = storedSwitch() == 0 ? 0 : 1;
+}
 
 bool isMenuRoom(std::string_view room) {
     for (std::string_view r : kMenuRooms)
@@ -28,7 +30,9 @@ bool isMenuRoom(std::string_view room) {
     return false;
 }
 
-bool FxButton::showsOn() const { return shownFrame(*this) != 1; }
+bool FxButton::showsOn() const {
+    return shownFrame(*this) != 1;
+}
 
 void FxButton::onCreate() {
     xscale = yscale = 1.3;

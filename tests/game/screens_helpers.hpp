@@ -24,7 +24,9 @@ inline void tapOn(test::TestGame& g, std::string_view kind, rt::Vec2 offset = {}
 }
 
 // An empty room by that name, so that going there lands instead of falling back to the menu.
-inline void addRoom(test::TestGame& g, const std::string& name) { g.game().rooms().add(test::RoomBuilder(name).def()); }
+inline void addRoom(test::TestGame& g, const std::string& name) {
+    g.game().rooms().add(test::RoomBuilder(name).def());
+}
 
 inline std::string saveFileText(test::TestGame& g) {
     std::ifstream f(g.saveDir() + "/SaveGame.sav", std::ios::binary);

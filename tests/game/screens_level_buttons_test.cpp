@@ -23,7 +23,9 @@ constexpr MapRange kMaps[] = {{"level_choose", 0, 29},
                               {"level_choose4", 92, 124},
                               {"level_choose5", 125, 150}};
 
-std::string button(int n) { return "O_L_" + std::to_string(n); }
+std::string button(int n) {
+    return "O_L_" + std::to_string(n);
+}
 
 TEST(LevelButtons, FreshSaveOpensOnlyTheStoryAndLevelOneOnTheirMaps) {
     int total = 0;
@@ -42,6 +44,24 @@ TEST(LevelButtons, FreshSaveOpensOnlyTheStoryAndLevelOneOnTheirMaps) {
         EXPECT_EQ(g.count("prv"), 1) << m.room;
     }
     EXPECT_EQ(total, 151);
+}
+
+TEST(LevelButtons, TheEnlargedMarkerNeverCoversANeighbouringButton) {
+    for (const MapRange& m : kMaps) {
+        test::TestGame g;
+        g.room(m.room);
+        g.run(1);
+        for (int n = m.first; n <= m.last; ++n) {
+            rt::Instance* b = g.first(button(n));
+            rt::Instance& marker = rt::create("map_get", b->x, b->y);
+            int covered = 0;
+            for (rt::Instance* other : g.game().world().all("level_parent"))
+                if (other != b && g.game().world().overlaps(marker, other->kindName())) ++covered;
+            EXPECT_EQ(covered, 0) << "the marker on " << button(n) << " in " << m.room;
+            EXPECT_TRUE(g.game().world().overlaps(marker, button(n))) << "the marker covers its own button";
+            marker.destroy();
+        }
+    }
 }
 
 TEST(LevelButtons, EachButtonReadsOnlyItsOwnKey) {
@@ -70,7 +90,8 @@ TEST(LevelButtons, TapTapOnAnOpenLevelSelectsThenEnters) {
     EXPECT_EQ(m->y, b->y);
     EXPECT_EQ(m->xscale, 1.5);
     EXPECT_EQ(g.globals().level, 0);
-    EXPECT_EQ(g.game().world().view0().follow.get(), m) << "with the first focus over, the marker takes the view";
+    EXPECT_EQ(g.game().world().view0().follow.get(), m)
+        << "with the first focus over, the marker takes the view";
     ASSERT_GE(g.effects().size(), 2u);
     const auto& fx = g.effects();
     EXPECT_EQ(fx[fx.size() - 2].kind, rt::OneShotKind::Explosion);
@@ -83,7 +104,8 @@ TEST(LevelButtons, TapTapOnAnOpenLevelSelectsThenEnters) {
     tapOn(g, "O_L_1");
     EXPECT_EQ(g.roomName(), "room_1");
     EXPECT_EQ(g.globals().level, 1);
-    EXPECT_GT(g.game().draw().textureFlushes(), flushes) << "the buttons give their textures back at room end";
+    EXPECT_GT(g.game().draw().textureFlushes(), flushes)
+        << "the buttons give their textures back at room end";
 }
 
 TEST(LevelButtons, DuringTheFirstFocusAMarkerLeavesTheView) {

@@ -7,7 +7,9 @@ using screens_test::addRoom;
 
 namespace {
 
-rt::Vec2 viewPos(test::TestGame& g) { return g.game().world().view0().pos; }
+rt::Vec2 viewPos(test::TestGame& g) {
+    return g.game().world().view0().pos;
+}
 rt::Vec2 at(test::TestGame& g, std::string_view kind) {
     rt::Instance* i = g.first(kind);
     return i ? rt::Vec2{i->x, i->y} : rt::Vec2{-1, -1};
@@ -16,7 +18,7 @@ rt::Vec2 at(test::TestGame& g, std::string_view kind) {
 TEST(MapScroll, TheFirstFocusGoesNearTheFurthestMilestoneReached) {
     struct Case {
         const char* map;
-        const char* save;  // the Levels keys
+        const char* save;    // the Levels keys
         const char* target;  // nullptr: no row holds
         rt::Vec2 offset;
     } cases[] = {
@@ -66,10 +68,10 @@ TEST(MapScroll, TheDragKeepsTheGrabbedPointUnderTheFingerAndStopsAtTheEdges) {
     struct Case {
         rt::Vec2 grab, finger, view, expected;
     } cases[] = {
-        {{600, 400}, {500, 300}, {0, 0}, {100, 100}},     // inside the room
-        {{600, 400}, {700, 500}, {0, 0}, {0, 0}},         // past the top-left edge
-        {{1700, 1300}, {100, 100}, {0, 0}, {768, 576}},   // past the bottom-right edge (room 1792 x 1344)
-        {{900, 700}, {900, 700}, {300, 200}, {300, 200}}, // a finger at rest moves nothing
+        {{600, 400}, {500, 300}, {0, 0}, {100, 100}},      // inside the room
+        {{600, 400}, {700, 500}, {0, 0}, {0, 0}},          // past the top-left edge
+        {{1700, 1300}, {100, 100}, {0, 0}, {768, 576}},    // past the bottom-right edge (room 1792 x 1344)
+        {{900, 700}, {900, 700}, {300, 200}, {300, 200}},  // a finger at rest moves nothing
     };
     for (const Case& c : cases) {
         rt::Vec2 p = game::dragView(c.grab, c.finger, c.view, {1024, 768}, {1792, 1344});
@@ -93,8 +95,11 @@ TEST(MapScroll, DraggingAMapScrollsItWithinItsBoundsWhileTheArrowsKeepTheirPlace
         EXPECT_LE(v.x, 1792 - 1024);
         EXPECT_GE(v.y, 0);
         EXPECT_LE(v.y, 1344 - 768);
-        EXPECT_EQ(at(g, "prv") - v, (rt::Vec2{136, 112}));
-        EXPECT_EQ(at(g, "nxt_2") - v, (rt::Vec2{686, 112}));
+        for (auto [kind, screen] :
+             {std::pair{"prv", rt::Vec2{136, 112}}, std::pair{"nxt_2", rt::Vec2{686, 112}}}) {
+            EXPECT_NEAR(at(g, kind).x - v.x, screen.x, 1e-9) << kind;
+            EXPECT_NEAR(at(g, kind).y - v.y, screen.y, 1e-9) << kind;
+        }
     }
     EXPECT_EQ(viewPos(g), (rt::Vec2{768, 576}));
     g.run(3);

@@ -68,17 +68,20 @@ TEST(ProgressRecord, GatesAndMachinesWithoutTheirDirectionAreReported) {
         for (const char* f : fields) p.properties.emplace_back(f, 1);
         room.instances.push_back(p);
     };
-    place("zastawka", {"kierunek_x"});        // 1: given
-    place("zastawka", {});                    // 2: missing
-    place("zastawka_y", {"kierunek_x"});      // 3: the wrong axis
+    place("zastawka", {"kierunek_x"});         // 1: given
+    place("zastawka", {});                     // 2: missing
+    place("zastawka_y", {"kierunek_x"});       // 3: the wrong axis
     place("elektro_machine", {"kierunek_y"});  // 4: either axis will do
-    place("elektro_machine", {"xscale"});     // 5: missing
-    place("block", {});                       // 6: needs none
+    place("elektro_machine", {"xscale"});      // 5: missing
+    place("block", {});                        // 6: needs none
     auto msgs = game::missingDirections(room);
     ASSERT_EQ(msgs.size(), 3u);
-    EXPECT_EQ(msgs[0], "rooms/room_64.json: object 2 (zastawka) has no start value kierunek_x, so it stands still");
-    EXPECT_NE(msgs[1].find("object 3 (zastawka_y) has no start value kierunek_y"), std::string::npos) << msgs[1];
-    EXPECT_NE(msgs[2].find("object 5 (elektro_machine) has no start value kierunek_x or kierunek_y"), std::string::npos)
+    EXPECT_EQ(msgs[0],
+              "rooms/room_64.json: object 2 (zastawka) has no start value kierunek_x, so it stands still");
+    EXPECT_NE(msgs[1].find("object 3 (zastawka_y) has no start value kierunek_y"), std::string::npos)
+        << msgs[1];
+    EXPECT_NE(msgs[2].find("object 5 (elektro_machine) has no start value kierunek_x or kierunek_y"),
+              std::string::npos)
         << msgs[2];
 }
 
@@ -95,7 +98,8 @@ TEST(ProgressRecord, LevelRoomsCarryTheirPlacedStartValues) {
         {31, {{"x", wga}}},
         {36, {{"kierunek_x", -1}, {"kierunek_x", 1}}},
         {63, {{"kierunek_y", -5}, {"kierunek_x", 5}, {"kierunek_y", -5}, {"kierunek_x", -5}}},
-        {64, {{"kierunek_x", -1}, {"kierunek_x", 1}, {"kierunek_x", 1}, {"kierunek_x", -1}, {"kierunek_x", 1}}},
+        {64,
+         {{"kierunek_x", -1}, {"kierunek_x", 1}, {"kierunek_x", 1}, {"kierunek_x", -1}, {"kierunek_x", 1}}},
         {67, {{"kierunek_x", -1}, {"kierunek_x", 1}}},
         {72, {{"kierunek_x", -1}, {"kierunek_x", 1}, {"kierunek_x", -1}}},
         {75, {{"kierunek_x", -1}}},

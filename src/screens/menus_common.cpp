@@ -1,0 +1,45 @@
+#include "screens/menus_common.hpp"
+
+#include <array>
+
+#include "screens/menus_effects_hooks.hpp"
+
+namespace game::menus {
+
+bool built(std::string_view kind) {
+    const rt::Registry& r = rt::game().kinds();
+    rt::KindId k = r.find(kind);
+    return k != rt::kNoKind && static_cast<bool>(r.get(k).make);
+}
+
+rt::Instance* createIfBuilt(std::string_view kind, double x, double y) {
+    if (!built(kind)) return nullptr;
+    return &rt::create(kind, x, y);
+}
+
+void destroyAll(rt::KindRef kind) {
+    rt::with(kind, [](rt::Instance& i) { i.destroy(); });
+}
+
+void underline(rt::Instance& button, double xscale) {
+    rt::Instance& u = rt::create("podkresl1", button.x, button.y);
+    u.xscale = xscale;
+    button.timer[0] = kActDelay;
+}
+
+void closePanel() {
+    rt::with("game_options", [](rt::Instance& panel) {
+        menus_fx::part_end(panel);
+        panel.destroy();
+    });
+}
+
+bool isModeRoom(std::string_view room) {
+    constexpr std::array<std::string_view, 4> kModes = {"random_playground", "cannon_arena", "bugs_defence",
+                                                        "gravity_chamber"};
+    for (std::string_view m : kModes)
+        if (m == room) return true;
+    return false;
+}
+
+}  // namespace game::menus

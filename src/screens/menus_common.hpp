@@ -1,0 +1,49 @@
+#pragma once
+// What the menus, the pause panel and the screens around them share: creating kinds that a later
+// part of the game builds, the underline that every menu button draws before it acts, and the
+// game's named colours.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/game.hpp"
+
+namespace game::menus {
+
+// The game's colour numbers (blue in the high byte).
+namespace colour {
+inline constexpr int red = 255;
+inline constexpr int orange = 4235519;
+inline constexpr int green = 32768;
+inline constexpr int aqua = 16776960;
+inline constexpr int blue = 16711680;
+inline constexpr int teal = 8421376;
+inline constexpr int purple = 8388736;
+inline constexpr int fuchsia = 16711935;
+inline constexpr int black = 0;
+}  // namespace colour
+
+// A menu button acts this many frames after the press or release that triggers it.
+inline constexpr int kActDelay = 10;
+// The underline's own scale; the main menu's trophy-room and shop buttons draw it wider.
+inline constexpr double kUnderlineScale = 2.3;
+
+// Whether a kind is registered and can be created (the shop and the guidance parts add kinds later).
+bool built(std::string_view kind);
+// Creates the kind when this build has it; otherwise nothing happens and nullptr comes back.
+rt::Instance* createIfBuilt(std::string_view kind, double x, double y);
+// Removes every active instance of a kind.
+void destroyAll(rt::KindRef kind);
+
+// The underline-then-act pattern: a `podkresl1` at the button's place (horizontal scale as given)
+// and the button's timer 0 set to act 10 frames later. A second trigger starts the wait again.
+void underline(rt::Instance& button, double xscale = kUnderlineScale);
+
+// The pause panel closes: its effect slot is released and the panel goes; its buttons stay until
+// their own rules remove them.
+void closePanel();
+
+// Whether the current room is one of the four bonus modes.
+bool isModeRoom(std::string_view room);
+
+}  // namespace game::menus

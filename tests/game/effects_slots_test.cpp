@@ -1,0 +1,135 @@
+// Effect slots in a running game: presets by their game names, release as another instance, the
+// room's end, and the fixture rooms that show every preset.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "effects/preset_def.hpp"
+#include "effects/presets.hpp"
+#include "platform/gfx/draw_log.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+// Opens both slots at creation, like the game's effect owners; releases them at room end.
+struct Owner : rt::Instance {
+    void onCreate() override {
+        game::part_start(*this);
+        game::part_start_2(*this);
+    }
+    void onRoomEnd() override {
+        game::part_end(*this);
+        game::part_end_2(*this);
+    }
+};
+// Opens its slot and never releases it.
+struct Careless : rt::Instance {
+    void onCreate() override { game::part_start(*this); }
+};
+
+void kinds(rt::Registry& r) {
+    r.kind<Owner>("fx_owner");
+    r.kind<Careless>("fx_careless");
+    rt::KindData keep;
+    keep.persistent = true;
+    r.kind<Careless>("fx_keeper").data(keep);
+}
+
+TEST(EffectSlots, PresetsByNameBurstInTheGameAndDraw) {
+    test::TestGame g({.kinds = kinds});
+    g.room(test::RoomBuilder("t").place("fx_owner", 300, 200));
+    rt::Instance& o = *g.first("fx_owner");
+    EXPECT_TRUE(game::slot1Open(o));
+    EXPECT_TRUE(game::slot2Open(o));
+    game::part_square(o);
+    game::part_square_end(o);
+    game::part_big_fire(o, 100, 100);  // around the point given, not the caller
+    EXPECT_EQ(g.game().particles().particleCount(o.slot1.ps), 35u + 9u);
+    EXPECT_EQ(g.game().particles().particleCount(o.slot2.ps), 3u);
+    for (const rt::Particle& p : g.game().particles().particles(o.slot1.ps).subspan(35))
+        EXPECT_LT(std::abs(p.birthPos.x - 100), 33);
+    g.run(1);
+    EXPECT_GT(g.draws().count(rt::DrawKind::Sprite, "spr_part_square"), 0);
+    EXPECT_GT(g.draws().count(rt::DrawKind::Sprite, "spr_part_glow"), 0);
+    EXPECT_EQ(g.draws().count(rt::DrawKind::Sprite, "spr_part_square") +
+                  g.draws().count(rt::DrawKind::Sprite, "spr_part_glow"),
+              static_cast<int>(g.game().particles().liveParticles()))
+        << "every live particle drawn once, none as a labelled box";
+}
+
+TEST(EffectSlots, AnotherInstanceReleasesTheSlotByRunningAsIt) {
+    test::TestGame g({.kinds = kinds});
+    g.room(test::RoomBuilder("t")
+               .place("fx_owner", 100, 100)
+               .place("fx_owner", 200, 100)
+               .place("fx_careless", 0, 0));
+    rt::with("fx_owner", [](rt::Instance& i) { game::part_tap(i); });
+    EXPECT_EQ(g.game().particles().liveParticles(), 4);
+    rt::with("fx_owner", [](rt::Instance& i) { game::part_end(i); });
+    EXPECT_EQ(g.game().particles().liveParticles(), 0);
+    rt::with("fx_owner", [](rt::Instance& i) {
+        EXPECT_FALSE(game::slot1Open(i));
+        EXPECT_TRUE(game::slot2Open(i));
+        game::part_end(i);  // twice: nothing
+        game::part_tap(i);  // on the released slot: nothing
+    });
+    EXPECT_EQ(g.game().particles().liveParticles(), 0);
+    EXPECT_TRUE(game::slot1Open(*g.first("fx_careless")));
+}
+
+TEST(EffectSlots, TheRoomsEndReleasesEverySlotAndLeftOpenOnesReadClosed) {
+    test::TestGame g({.kinds = kinds});
+    g.room(test::RoomBuilder("first").place("fx_owner", 100, 100).place("fx_careless", 0, 0));
+    rt::Instance& keeper = rt::create("fx_keeper", 50, 50);
+    game::part_menu_buy(*g.first("fx_careless"));
+    game::part_menu_buy(keeper);
+    g.run(2);
+    EXPECT_GT(g.game().particles().liveParticles(), 0);
+    EXPECT_TRUE(game::slot1Open(keeper));
+
+    g.room(test::RoomBuilder("second"));
+    EXPECT_EQ(g.roomName(), "second");
+    EXPECT_EQ(g.count("fx_keeper"), 1);
+    EXPECT_EQ(g.game().particles().systemCount(), 0u) << "released, whether or not their owners did";
+    EXPECT_EQ(g.game().particles().liveParticles(), 0);
+    rt::Instance& kept = *g.first("fx_keeper");
+    EXPECT_FALSE(game::slot1Open(kept)) << "its objects went with the room";
+    game::part_square(kept);
+    game::part_end(kept);
+    g.run(1);
+    EXPECT_EQ(g.game().particles().liveParticles(), 0) << "no stream carried over";
+    game::part_start(kept);
+    game::part_square(kept);
+    EXPECT_EQ(g.game().particles().liveParticles(), 35);
+}
+
+TEST(EffectSlots, TheFixtureRoomsShowEveryPresetWithItsPictures) {
+    std::set<std::string> shown;
+    // The bursts side by side, and apart from them what covers the whole screen.
+    for (const char* room : {"effects_presets", "effects_screen"}) {
+        SCOPED_TRACE(room);
+        test::TestGame g;
+        std::string err;
+        auto def = g.game().rooms().loadFile(test::dataDir() + "/rooms/dev/" + room + ".json", err);
+        ASSERT_TRUE(def) << err;
+        ASSERT_TRUE(g.game().startWith(*def, err)) << err;
+        for (rt::Instance* i : g.game().world().all("dev_effects"))
+            shown.insert(i->kind->field("preset")->get(*i).text());
+        g.run(40);
+        EXPECT_GT(g.game().particles().liveParticles(), 500);
+        for (const auto& line : g.debugLog()) ADD_FAILURE() << line;
+        for (const auto& r : g.draws().records())
+            EXPECT_FALSE(r.what == rt::DrawKind::Sprite && r.fallback) << r.name << " drew the labelled box";
+        if (std::string(room) == "effects_presets") {
+            EXPECT_GT(g.draws().count(rt::DrawKind::Line), 0) << "the bolts";
+        }
+    }
+    for (std::string_view n : game::effects::presetFunctionNames())
+        EXPECT_TRUE(shown.count(std::string(n))) << n << " is in no fixture room";
+    EXPECT_TRUE(shown.count("draw_lightning"));
+    EXPECT_TRUE(shown.count("draw_rope"));
+}
+
+}  // namespace

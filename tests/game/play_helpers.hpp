@@ -1,0 +1,41 @@
+#pragma once
+// Shared set-up of the level-play tests: rooms with a level controller, stand-in kinds for the
+// elements of later parts of the game, and small readings of bodies.
+#include <cmath>
+#include <string>
+
+#include "support/harness.hpp"
+
+namespace playtest {
+
+// A level room without gravity: bodies stay where a test puts them until something moves them.
+inline test::RoomBuilder flatRoom(const std::string& name = "t") { return test::RoomBuilder(name).gravity(0, 0); }
+
+// Runs the first frame, so the controller has made its furniture and the pointer follows the finger.
+inline void begin(test::TestGame& g, const test::RoomBuilder& b) {
+    g.room(b);
+    g.globals().fx = 1;
+    g.run(1);
+}
+
+// The momentum a body got, from its speed in px per frame: metres per second = px/frame x 0.1 x 60.
+inline double momentum(rt::Instance& i) { return i.phy().speed() * 6.0 * i.phy().mass(); }
+
+inline double dist(const rt::Instance& i, double x, double y) { return std::hypot(i.x - x, i.y - y); }
+
+// A stand-in kind with a static sensor body, for the elements of later parts of the game that a shape
+// reacts to by touch (portals, creatures, the freezing ball, walls).
+struct StandIn : rt::Instance {
+    double alive = 1;
+};
+inline rt::BodyDef sensorBody(bool sensor = true) {
+    rt::BodyDef b;
+    b.type = rt::BodyType::Static;
+    b.sensor = sensor;
+    return b;
+}
+inline void standIn(rt::Registry& r, const char* name, bool sensor = true) {
+    r.kind<StandIn>(name).body(sensorBody(sensor)).field("alive", &StandIn::alive);
+}
+
+}  // namespace playtest
