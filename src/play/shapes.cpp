@@ -49,6 +49,7 @@ void Shape::rearm() {
 }
 
 void Shape::onStep() {
+    noteSpeed();
     if (bigBomb()) return;
     look();
     if (fallsOut()) return;
@@ -83,7 +84,7 @@ void Shape::freeze(rt::Instance&) {
 }
 
 void Shape::wallPuff(rt::Instance&) {
-    if (phy().speed() > spec->puffSpeed && check == 0) {
+    if (hitSpeed() > spec->puffSpeed && check == 0) {
         oneShot(rt::OneShotKind::Smoke, x, y, spec->puffSize, spec->colour);
         check = 1;
     }
@@ -98,6 +99,7 @@ void BlockBig::split(rt::Instance&) {
 }
 
 void GreenBall::onStep() {
+    noteSpeed();
     if (bigBomb()) return;
     look();
     if (fallsOut()) return;
@@ -108,7 +110,7 @@ void GreenBall::onStep() {
 }
 
 void GreenBall::hardHit(rt::Instance&) {
-    if (phy().speed() > 1.5) bam = 1;
+    if (hitSpeed() > 1.5) bam = 1;
 }
 
 void GreenBall::goalGreen(rt::Instance&) {

@@ -3,6 +3,8 @@
 // Every shape reacts by itself to what stands around it: the big bomb, the teleporter, creatures
 // that turn it to stone, the freezing ball, fixed walls. Reactions to kinds that later parts of the
 // game build are declared now and wait for those kinds.
+#include <algorithm>
+
 #include "platform/runtime/game.hpp"
 
 namespace game {
@@ -45,11 +47,16 @@ struct Shape : DynamicParent {
     explicit Shape(const ShapeSpec* s) : spec(s) {}
     const ShapeSpec* spec;
     double check = 0;  // 1 after a wall puff, until away from every fixed wall again
+    // The speed going into this frame's physics step. Touch handlers run after the step, when a hit
+    // has already bounced most of its speed away, so the wall reactions judge a hit by this.
+    double speedIn = 0;
 
     void onCreate() override { check = 0; }
     void onStep() override;  // big bomb, look, falls out, re-arm
 
     // Each-frame steps; the first two return true when the shape removed itself.
+    void noteSpeed() { speedIn = phy().speed(); }
+    double hitSpeed() { return std::max(speedIn, phy().speed()); }
     bool bigBomb();
     bool fallsOut();
     void look();

@@ -105,6 +105,18 @@ TEST(EffectSlots, TheRoomsEndReleasesEverySlotAndLeftOpenOnesReadClosed) {
     EXPECT_EQ(g.game().particles().liveParticles(), 35);
 }
 
+TEST(EffectSlots, ThePartTesterReleasesASlotItNeverOpened) {
+    test::TestGame g({.kinds = kinds});
+    g.room(test::RoomBuilder("first").place("part_tester", 10, 10).place("fx_owner", 100, 100));
+    EXPECT_FALSE(game::slot1Open(*g.first("part_tester")));
+    game::part_square(*g.first("fx_owner"));
+    g.run(1);
+    EXPECT_EQ(g.game().particles().liveParticles(), 35);
+    g.room(test::RoomBuilder("second"));
+    EXPECT_EQ(g.roomName(), "second");
+    EXPECT_TRUE(g.debugLog().empty());
+}
+
 TEST(EffectSlots, TheFixtureRoomsShowEveryPresetWithItsPictures) {
     std::set<std::string> shown;
     // The bursts side by side, and apart from them what covers the whole screen.

@@ -263,6 +263,7 @@ bool Game::applyStartValue(Instance& inst, const PlacedInstance& pi, const std::
 
 bool Game::enterRoom(const RoomDef& def, std::string& error) {
     room_ = def;
+    roomData_ = def;
     roomSpeed_ = def.speed;
     physics_.reset(def.gravity, def.mpp, def.speed);
     physics_.setPaused(false);
@@ -313,6 +314,8 @@ void Game::leaveRoom() {
         if (i->active && !i->removed) i->onRoomEnd();
     world_.clear(false);
     particles_->clear();
+    // Persistent instances come along, but their particle systems went with the room.
+    for (Instance* i : world_.ordered()) i->slot1 = i->slot2 = EffectSlot{};
 }
 
 void Game::goTo(std::string_view room) {
@@ -357,7 +360,7 @@ void Game::applyPendingRoomChange() {
     }
     std::string error;
     std::optional<RoomDef> next;
-    if (p == Pending::Restart) next = room_;
+    if (p == Pending::Restart) next = roomData_;
     else next = rooms_.get(pendingRoom_, error);
     leaveRoom();
     if (next && enterRoom(*next, error)) return;

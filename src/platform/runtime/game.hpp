@@ -82,6 +82,16 @@ public:
     const std::string& roomName() const { return room_.name; }
     const RoomDef& room() const { return room_; }
     int roomSpeed() const { return roomSpeed_; }
+    // The room's background: a picture by number (-1 none) at a scale, over an optional colour fill.
+    // Start code and controllers change it; a restart brings back what the room data says.
+    void setBackground(int picture, double scale) {
+        room_.bgPicture = picture;
+        room_.bgScale = scale;
+    }
+    void setBackgroundFill(bool fill, Colour c) {
+        room_.bgFill = fill;
+        room_.bgColour = c;
+    }
     void setRoomSpeed(int fps);
     void onRoomStart(std::string room, RoomScript script) { roomScripts_[std::move(room)] = std::move(script); }
     void setDrawing(bool on) { drawing_ = on; }
@@ -149,6 +159,7 @@ private:
     RoomSet rooms_;
     World world_;
     RoomDef room_;
+    RoomDef roomData_;  // the room as loaded, for a restart
     std::map<std::string, RoomScript> roomScripts_;
     std::map<std::string, Path> paths_;
     std::vector<std::string> logLines_;

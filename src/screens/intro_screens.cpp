@@ -1,0 +1,40 @@
+#include "screens/intro_screens.hpp"
+
+#include "common/sound.hpp"
+#include "screens/menus_effects_hooks.hpp"
+#include "screens/sound_switch.hpp"
+
+namespace game {
+
+void StudioNapis::onCreate() { frameSpeed = 0.3; }
+
+void IntroController::onCreate() {
+    menus_fx::part_start(*this);
+    xscale = yscale = 1.5;
+    frameSpeed = 0.3;
+    // From here on, for the whole run, everything is drawn straight to the display.
+    rt::draw().setIntermediateSurface(false);
+}
+
+void IntroController::onGameStart() { loadSoundSwitch(); }
+
+void IntroController::onStep() { menus_fx::part_intro(*this); }
+
+void IntroController::onRelease() { leave(); }
+
+void IntroController::onAnimationEnd() { leave(); }
+
+void IntroController::leave() {
+    if (left) return;
+    left = true;
+    sfx(rt::rng().choose({"snd_intro_voice_1", "snd_intro_voice_2"}));
+    menus_fx::part_end(*this);
+    rt::game().gotoNext();
+}
+
+void registerIntro(rt::Registry& r) {
+    r.kind<StudioNapis>("studio_napis");
+    r.kind<IntroController>("intro_controller");
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "screens/menus_room_start.hpp"
+
+#include "common/globals.hpp"
+#include "common/sound.hpp"
+#include "screens/menus_common.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kTutorialMusic = "music_tutorial";
+}  // namespace
+
+// The shop and the trophy room draw their background picture at twice its size: that is the rooms'
+// own background scale (room data), so their start code has nothing to set for it.
+void registerMenusRoomStart(rt::Game& g) {
+    g.onRoomStart("intro_R4", [] { rt::game().randomize(); });
+    g.onRoomStart("room_story", [] {
+        if (fxOn()) rt::audio().play(kTutorialMusic, 10, true);
+    });
+    g.onRoomStart("room_tutorial", [] {
+        if (fxOn()) rt::audio().stop(kTutorialMusic);
+    });
+    g.onRoomStart("random_playground", [] { G().playground = 0; });
+    g.onRoomStart("cannon_arena", [] { G().cannon = 0; });
+    g.onRoomStart("gravity_chamber", [] { G().grav = 0; });
+    g.onRoomStart("bugs_defence", [] { G().bugs = 0; });
+    g.onRoomStart("shop", [] { menus::createIfBuilt("mouse_target", 100, 100); });
+}
+
+}  // namespace game
