@@ -1,30 +1,27 @@
 #pragma once
 // The few services of level play, the effects and the teleporter that the mechanisms call, in one
-// place. Each is a stand-in until its own folder provides it; then the body here turns into a call of
-// the real routine and nothing else in the mechanisms changes.
+// place, so the walls read the same whichever folder provides each.
 #include "common/globals.hpp"
+#include "effects/presets.hpp"
 #include "platform/runtime/instance.hpp"
+#include "play/shake.hpp"
 
 namespace game::hooks {
 
 // Level play's `screen_shake` (low, high): moves the view once while `shaked` is 1 and clears it.
-// Stand-in: the view stays where it is.
-inline void screenShake(double /*low*/, double /*high*/) {}
+inline void screenShake(double low, double high) { game::screen_shake(low, high); }
 
 // The effects' first slot: `part_start` opens it on the instance, `part_end` releases it, `part_wall`
-// bursts one blue sparkle from it. Stand-ins: no particles.
-inline void partStart(rt::Instance& /*inst*/) {}
-inline void partEnd(rt::Instance& /*inst*/) {}
-inline void partWall(rt::Instance& /*inst*/) {}
+// bursts one blue sparkle from it.
+inline void partStart(rt::Instance& inst) { game::part_start(inst); }
+inline void partEnd(rt::Instance& inst) { game::part_end(inst); }
+inline void partWall(rt::Instance& inst) { game::part_wall(inst); }
 
-// The teleporter's portal transfer of a body that touches the entry portal `portal1`. Stand-in: the
-// body stays where it is.
+// The teleporter's portal transfer of a body that touches the entry portal `portal1`. The teleporter
+// is not built yet: the body stays where it is.
 inline void portalTransfer(rt::Instance& /*body*/, rt::Instance& /*entry*/) {}
 
 // A shake request of range r: raise `shaked` and ask for a shake of -r .. r.
-inline void shake(double range) {
-    G().shaked = 1;
-    screenShake(-range, range);
-}
+inline void shake(double range) { game::requestShake(-range, range); }
 
 }  // namespace game::hooks

@@ -1,6 +1,7 @@
 #include "mechanisms/walls.hpp"
 
 #include <array>
+#include <span>
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
@@ -34,24 +35,42 @@ bool inBigBlast(const rt::Instance& self, double reach) {
     return G().bang == 1 && nearer(self, "bomb_complete", reach);
 }
 
+// A debris piece with a behaviour of its own, and how many looks it has.
+struct DebrisTraits {
+    const char* name;
+    int looks;
+};
+
+// A burnt wall crumbles at the first touch of these, with or without its sound.
+struct CrumblePartner {
+    const char* kind;
+    bool sound;
+};
+struct BurntTraits {
+    const char* name;
+    std::span<const CrumblePartner> partners;
+};
+
 // clang-format off
-constexpr std::array<WallSpec, 7> kWalls{{
-    //  kind                 looks debris                       burnt                        div  transl bigBomb hammer warp
-    {"map",                  9, "map_brick",                "map_wasted",                5, true,  true,  true,  true},
-    {"map_false",            9, "map_brick",                "map_wasted",                4, false, true,  false, true},
-    {"map_round",            5, "map_round_brick",          "map_round_wasted",          5, true,  true,  true,  false},
-    {"map_long",             6, "map_long_brick",           "map_long_wasted",           4, true,  true,  true,  false},
-    {"map_big",              5, "map_big_brick",            "map_big_wasted",            7, true,  true,  true,  false},
-    {"map_small_triangle",   7, "map_small_triangle_brick", "map_small_triangle_wasted", 4, true,  true,  true,  false},
-    // The slanted wall only breaks: it stands in the big bomb's blast and in fire, and the hammer passes.
-    {"map_skos",             5, "map_skos_brick",           nullptr,                     5, true,  false, false, false},
+constexpr bool Y = true, N = false;
+constexpr std::array<WallTraits, 7> kWalls{{
+    // kind, looks, debris, burnt form, cannon divisor; translucent, big bomb, hammer, warp ball
+    {"map",                  9, "map_brick",                "map_wasted",                5, Y, Y, Y, Y},
+    {"map_false",            9, "map_brick",                "map_wasted",                4, N, Y, N, Y},
+    {"map_round",            5, "map_round_brick",          "map_round_wasted",          5, Y, Y, Y, N},
+    {"map_long",             6, "map_long_brick",           "map_long_wasted",           4, Y, Y, Y, N},
+    {"map_big",              5, "map_big_brick",            "map_big_wasted",            7, Y, Y, Y, N},
+    {"map_small_triangle",   7, "map_small_triangle_brick", "map_small_triangle_wasted", 4, Y, Y, Y, N},
+    // The slanted wall only breaks: it stands in the big bomb's blast and in fire; the hammer passes.
+    {"map_skos",             5, "map_skos_brick",           nullptr,                     5, Y, N, N, N},
 }};
 
-constexpr std::array<DebrisSpec, 4> kDebris{{
+constexpr std::array<DebrisTraits, 4> kDebris{{
     {"map_brick", 9}, {"map_big_brick", 5}, {"map_long_brick", 6}, {"map_small_triangle_brick", 7},
 }};
 constexpr std::array<const char*, 2> kInertDebris{"map_round_brick", "map_skos_brick"};
-constexpr std::array<const char*, 3> kInertBurnt{"map_long_wasted", "map_big_wasted", "map_small_triangle_wasted"};
+constexpr std::array<const char*, 3> kInertBurnt{"map_long_wasted", "map_big_wasted",
+                                                 "map_small_triangle_wasted"};
 
 // Specific partners come before the family: a crane arm that is also a movable body crumbles a round
 // burnt wall by its own (silent) row, since the first crumble removes the wall.
@@ -63,7 +82,7 @@ constexpr std::array<CrumblePartner, 5> kRoundWastedPartners{{
     {"brick", true}, {"solid_square", true},
     {"dzwig_lapacz", false}, {"dzwig_ramie_1", false}, {"mobile_parent", true},
 }};
-const std::array<BurntSpec, 2> kBurnt{{
+const std::array<BurntTraits, 2> kBurnt{{
     {"map_wasted", kWastedPartners},
     {"map_round_wasted", kRoundWastedPartners},
 }};
@@ -94,18 +113,8 @@ int drawLook(int looks) {
 
 }  // namespace
 
-std::span<const WallSpec> wallSpecs() {
-    return kWalls;
-}
-std::span<const DebrisSpec> debrisSpecs() {
-    return kDebris;
-}
-std::span<const BurntSpec> burntSpecs() {
-    return kBurnt;
-}
-
-const WallSpec* findWallSpec(std::string_view kind) {
-    for (const WallSpec& s : kWalls)
+const WallTraits* findWallTraits(std::string_view kind) {
+    for (const WallTraits& s : kWalls)
         if (kind == s.name) return &s;
     return nullptr;
 }
@@ -118,20 +127,20 @@ void setLook(rt::Instance& piece, int look) {
 // --- breakable walls ---
 
 void Wall::onCreate() {
-    setLook(*this, drawLook(spec->looks));
+    setLook(*this, drawLook(traits->looks));
 }
 
 void Wall::onStep() {
     // Every step whose condition holds acts, even after an earlier one removed the wall this frame:
     // a wall in an impact explosion and in fire at once leaves both its debris and its burnt form.
-    if (spec->translucent) alpha = phy().active() ? 1 : 0.6;
-    if (spec->bigBomb && inBigBlast(*this, kBigBombReach)) {
+    if (traits->translucent) alpha = phy().active() ? 1 : 0.6;
+    if (traits->bigBomb && inBigBlast(*this, kBigBombReach)) {
         effect(rt::OneShotKind::Firework, *this, 2, kBlack);
         destroy();
     }
     if (nearer(*this, "bomb_bam", kImpactReach)) breakUp("bomb", kImpactDivisor);
-    if (spec->burnt && rt::world().overlaps(*this, "fire_flame")) {
-        rt::Instance& b = rt::create(spec->burnt, x, y);
+    if (traits->burnt && rt::world().overlaps(*this, "fire_flame")) {
+        rt::Instance& b = rt::create(traits->burnt, x, y);
         b.phy().setRotation(-angle);
         destroy();
     }
@@ -154,7 +163,7 @@ void Wall::warp(rt::Instance&) {
 }
 
 void Wall::escort(rt::Instance&) {
-    breakUp("circle", spec->cannonDivisor);
+    breakUp("circle", traits->cannonDivisor);
     // One hit ends every escort in the room, those of other shots too.
     rt::with("pocisk", [](rt::Instance& e) {
         hooks::partEnd(e);
@@ -163,7 +172,7 @@ void Wall::escort(rt::Instance&) {
 }
 
 void Wall::breakUp(const char* speedSource, double divisor) {
-    rt::Instance& piece = rt::create(spec->debris, x, y);
+    rt::Instance& piece = rt::create(traits->debris, x, y);
     piece.phy().setRotation(-angle);
     setLook(piece, look());
     if (rt::Instance* src = rt::world().near(x, y, speedSource, 1)) {
@@ -290,7 +299,7 @@ void registerWalls(rt::Registry& r) {
     // Kinds of other parts of the game named below may not be built yet: their entries wait (touchLater).
     r.family<StaticParent>("static_parent").touchLater("mobile_parent", &StaticParent::collideOnly);
 
-    for (const WallSpec& s : kWalls) {
+    for (const WallTraits& s : kWalls) {
         auto k = r.kind<Wall>(s.name, "static_parent", &s);
         k.touchLater("pocisk", &Wall::escort);
         if (s.hammer) k.touchLater("mlotek2", &Wall::hammer);
@@ -300,18 +309,18 @@ void registerWalls(rt::Registry& r) {
     // Loose pieces fall onto the walls, roll into one another and into whatever the finger moves.
     auto loose = [&]<class T>(rt::KindDecl<T> k) {
         k.collideWith("static_parent").touchLater("mobile_parent", &T::collideOnly);
-        for (const DebrisSpec& d : kDebris) k.collideWith(d.name);
+        for (const DebrisTraits& d : kDebris) k.collideWith(d.name);
         for (const char* n : kInertDebris) k.collideWith(n);
         return k;
     };
-    for (const DebrisSpec& d : kDebris)
+    for (const DebrisTraits& d : kDebris)
         loose(r.kind<Debris>(d.name, "", d.looks))
             .touchLater("portal1", &Debris::portal)
             .touchLater("fire", &Debris::bigFire)
             .touchLater("flame_thrower", &Debris::flameShot);
     for (const char* n : kInertDebris) loose(r.kind<InertDebris>(n));
 
-    for (const BurntSpec& b : kBurnt) {
+    for (const BurntTraits& b : kBurnt) {
         auto k = r.kind<BurntWall>(b.name, "static_parent");
         for (const CrumblePartner& p : b.partners)
             k.touchLater(p.kind, p.sound ? &BurntWall::crumbleLoud : &BurntWall::crumbleQuiet);

@@ -3,7 +3,6 @@
 // and vanish in the big bomb's blast; the bumper; and the magic wall, which sparkles into a plain wall.
 // The breakable kinds are one struct over a table of what each kind does; so are the debris pieces
 // and the burnt walls.
-#include <span>
 #include <string_view>
 
 #include "platform/runtime/game.hpp"
@@ -11,7 +10,7 @@
 namespace game {
 
 // What a breakable wall kind does and leaves behind.
-struct WallSpec {
+struct WallTraits {
     const char* name;
     int looks;             // picture frames, one drawn at creation
     const char* debris;    // the piece left when it breaks
@@ -22,26 +21,8 @@ struct WallSpec {
     bool hammer;           // breaks under the hammer head
     bool warp;             // opens for the active warp ball
 };
-std::span<const WallSpec> wallSpecs();
-const WallSpec* findWallSpec(std::string_view kind);
-
-// Debris pieces with a behaviour of their own, and how many looks each has.
-struct DebrisSpec {
-    const char* name;
-    int looks;
-};
-std::span<const DebrisSpec> debrisSpecs();
-
-// A burnt wall crumbles at the first touch of these, with or without its sound.
-struct CrumblePartner {
-    const char* kind;
-    bool sound;
-};
-struct BurntSpec {
-    const char* name;
-    std::span<const CrumblePartner> partners;
-};
-std::span<const BurntSpec> burntSpecs();
+// The row of a breakable wall kind; nullptr for any other kind.
+const WallTraits* findWallTraits(std::string_view kind);
 
 inline constexpr int kBumperLooks = 5;
 inline constexpr int kMagicWallWait = 60;     // frames before the sparkle
@@ -59,8 +40,8 @@ struct StaticParent : rt::Instance {
 
 // `map` and its variants, by their row of the table.
 struct Wall : StaticParent {
-    explicit Wall(const WallSpec* s) : spec(s) {}
-    const WallSpec* spec;
+    explicit Wall(const WallTraits* s) : traits(s) {}
+    const WallTraits* traits;
 
     int look() const { return static_cast<int>(frame); }
     void onCreate() override;

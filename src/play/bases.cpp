@@ -13,38 +13,101 @@ using namespace fx;
 // Pop-ups stand 50 px above the base, `point_10` and `combo2x` 100 px above it.
 const std::vector<BaseSpec>& baseSpecs() {
     static const std::vector<BaseSpec> specs = {
-        {.kind = "block_end", .takes = "block", .stays = {"block", "stoned_square", "block_frozen"},
-         .goalPreset = part_square, .goalSound = "snd_square", .cheer = &Globals::square_pressed,
-         .window = &kSquaresWindow, .lastPreset = part_square_end, .smokeColour = colour::blue},
-        {.kind = "triangle_end", .takes = "triangle", .stays = {"triangle", "stoned_triangle", "triangle_frozen"},
-         .goalPreset = part_triangle, .goalSound = "snd_triangle", .cheer = &Globals::triangle_pressed,
-         .window = &kTrianglesWindow, .lastPreset = part_triangle_end, .smokeColour = colour::green},
-        {.kind = "circle_end", .takes = "circle", .stays = {"circle", "stoned_circle", "circle_frozen"},
-         .goalPreset = part_circle, .goalSound = "snd_circle", .cheer = &Globals::circle_pressed,
-         .window = &kCirclesWindow, .lastPresetFirst = part_circle, .lastPreset = part_circle_end,
+        {.kind = "block_end",
+         .takes = "block",
+         .stays = {"block", "stoned_square", "block_frozen"},
+         .goalPreset = part_square,
+         .goalSound = "snd_square",
+         .cheer = &Globals::square_pressed,
+         .window = &kSquaresWindow,
+         .lastPreset = part_square_end,
+         .smokeColour = colour::blue},
+        {.kind = "triangle_end",
+         .takes = "triangle",
+         .stays = {"triangle", "stoned_triangle", "triangle_frozen"},
+         .goalPreset = part_triangle,
+         .goalSound = "snd_triangle",
+         .cheer = &Globals::triangle_pressed,
+         .window = &kTrianglesWindow,
+         .lastPreset = part_triangle_end,
+         .smokeColour = colour::green},
+        {.kind = "circle_end",
+         .takes = "circle",
+         .stays = {"circle", "stoned_circle", "circle_frozen"},
+         .goalPreset = part_circle,
+         .goalSound = "snd_circle",
+         .cheer = &Globals::circle_pressed,
+         .window = &kCirclesWindow,
+         .lastPresetFirst = part_circle,
+         .lastPreset = part_circle_end,
          .smokeColour = colour::red},
         // The ball plays its own sound at its base; the circle base shares its window.
-        {.kind = "green_ball_end", .takes = "green_ball", .stays = {"green_ball"}, .frameSpeed = 0.3,
-         .goalPreset = part_circle_green, .cheer = &Globals::circle_pressed, .window = &kCirclesWindow,
-         .lastPresetFirst = part_circle_green, .lastPreset = part_circle_end, .smokeColour = colour::red},
-        {.kind = "speedball_end", .takes = "speed_ball", .stays = {"speed_ball"}, .goalPreset = part_circle_mad,
-         .goalSound = "snd_speed_ball", .cheer = &Globals::mad_circle_pressed, .pay = GoalPay::Two,
-         .lastPreset = part_circle_mad_end, .smokeColour = colour::orange},
-        {.kind = "diamond_end", .takes = "diamond", .stays = {"diamond"}, .goalPreset = part_diamond,
-         .goalSound = "snd_diamond", .pay = GoalPay::None, .lastPreset = part_diamond_end,
+        {.kind = "green_ball_end",
+         .takes = "green_ball",
+         .stays = {"green_ball"},
+         .frameSpeed = 0.3,
+         .goalPreset = part_circle_green,
+         .cheer = &Globals::circle_pressed,
+         .window = &kCirclesWindow,
+         .lastPresetFirst = part_circle_green,
+         .lastPreset = part_circle_end,
+         .smokeColour = colour::red},
+        {.kind = "speedball_end",
+         .takes = "speed_ball",
+         .stays = {"speed_ball"},
+         .goalPreset = part_circle_mad,
+         .goalSound = "snd_speed_ball",
+         .cheer = &Globals::mad_circle_pressed,
+         .pay = GoalPay::Two,
+         .lastPreset = part_circle_mad_end,
+         .smokeColour = colour::orange},
+        {.kind = "diamond_end",
+         .takes = "diamond",
+         .stays = {"diamond"},
+         .goalPreset = part_diamond,
+         .goalSound = "snd_diamond",
+         .pay = GoalPay::None,
+         .lastPreset = part_diamond_end,
          .smokeColour = colour::purple},
-        {.kind = "big_square_end", .takes = "block_big", .stays = {"block_big", "big_frozen"},
-         .goalPreset = part_big_square, .goalSound = "snd_big_square", .cheer = &Globals::giant_square_pressed,
-         .mascot = "m_square", .pay = GoalPay::Five, .goalShake = 55, .lastPreset = part_big_square_end,
-         .smokeSize = 1, .smokeColour = colour::grey, .lastShake = 15, .newBase = "block_end",
+        {.kind = "big_square_end",
+         .takes = "block_big",
+         .stays = {"block_big", "big_frozen"},
+         .goalPreset = part_big_square,
+         .goalSound = "snd_big_square",
+         .cheer = &Globals::giant_square_pressed,
+         .mascot = "m_square",
+         .pay = GoalPay::Five,
+         .goalShake = 55,
+         .lastPreset = part_big_square_end,
+         .smokeSize = 1,
+         .smokeColour = colour::grey,
+         .lastShake = 15,
+         .newBase = "block_end",
          .newBaseAlways = true},
-        {.kind = "big_triangle_end", .takes = "big_triangle", .stays = {"big_triangle"},
-         .goalPreset = part_triangle_big, .goalSound = "snd_triangle", .pay = GoalPay::FiveAfter,
-         .goalShake = 55, .lastPreset = part_triangle_big_end, .smokeSize = 1, .smokeColour = colour::yellow},
-        {.kind = "big_ball_end", .takes = "big_ball", .stays = {"big_ball"}, .goalPreset = part_circle_big,
-         .goalSound = "snd_circle", .cheer = &Globals::giant_circle_pressed, .mascot = "mad_circle",
-         .madBalls = true, .pay = GoalPay::One, .goalShake = 55, .lastPreset = part_circle_big_end,
-         .smokeColour = colour::orange, .newBase = "speedball_end", .countedLast = true},
+        {.kind = "big_triangle_end",
+         .takes = "big_triangle",
+         .stays = {"big_triangle"},
+         .goalPreset = part_triangle_big,
+         .goalSound = "snd_triangle",
+         .pay = GoalPay::FiveAfter,
+         .goalShake = 55,
+         .lastPreset = part_triangle_big_end,
+         .smokeSize = 1,
+         .smokeColour = colour::yellow},
+        {.kind = "big_ball_end",
+         .takes = "big_ball",
+         .stays = {"big_ball"},
+         .goalPreset = part_circle_big,
+         .goalSound = "snd_circle",
+         .cheer = &Globals::giant_circle_pressed,
+         .mascot = "mad_circle",
+         .madBalls = true,
+         .pay = GoalPay::One,
+         .goalShake = 55,
+         .lastPreset = part_circle_big_end,
+         .smokeColour = colour::orange,
+         .newBase = "speedball_end",
+         .countedLast = true},
     };
     return specs;
 }
@@ -83,11 +146,18 @@ void Base::popUp(GoalPay pay) {
         case GoalPay::ByWindow:
             rt::create(G().*(spec->window->value) == 2 ? "point_2" : "point_1", x, y - 50);
             break;
-        case GoalPay::Two: rt::create("point_2", x, y - 20); break;
+        case GoalPay::Two:
+            rt::create("point_2", x, y - 20);
+            break;
         case GoalPay::Five:
-        case GoalPay::FiveAfter: rt::create("point_5", x, y - 50); break;
-        case GoalPay::One: rt::create("point_1", x, y - 50); break;
-        case GoalPay::None: break;
+        case GoalPay::FiveAfter:
+            rt::create("point_5", x, y - 50);
+            break;
+        case GoalPay::One:
+            rt::create("point_1", x, y - 50);
+            break;
+        case GoalPay::None:
+            break;
     }
 }
 

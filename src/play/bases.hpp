@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/globals.hpp"
-#include "play/effects_hooks.hpp"
 #include "platform/runtime/game.hpp"
+#include "play/effects_hooks.hpp"
 
 namespace game {
 
@@ -26,18 +26,18 @@ inline constexpr ComboWindow kCirclesWindow{&Globals::circle_score_timer, &Globa
 
 // What a goal's pop-up is.
 enum class GoalPay {
-    None,         // the diamond: only the last one pays
-    ByWindow,     // point_1 or point_2 by the window's value
-    Two,          // point_2, 20 px above the base
-    Five,         // point_5
-    FiveAfter,    // point_5, made after the last-shape bonus
-    One,          // point_1
+    None,       // the diamond: only the last one pays
+    ByWindow,   // point_1 or point_2 by the window's value
+    Two,        // point_2, 20 px above the base
+    Five,       // point_5
+    FiveAfter,  // point_5, made after the last-shape bonus
+    One,        // point_1
 };
 
 struct BaseSpec {
     const char* kind;
-    const char* takes;                 // the shape kind it scores
-    std::vector<const char*> stays;    // it stays while any of these exists
+    const char* takes;               // the shape kind it scores
+    std::vector<const char*> stays;  // it stays while any of these exists
     double frameSpeed = 0.4;
     fx::Preset goalPreset = nullptr;
     const char* goalSound = nullptr;
@@ -46,15 +46,15 @@ struct BaseSpec {
     bool madBalls = false;             // `mad_balls` + 1 per contact frame
     GoalPay pay = GoalPay::ByWindow;
     const ComboWindow* window = nullptr;
-    double goalShake = 35;             // range of the 10-frame goal shake
+    double goalShake = 35;                 // range of the 10-frame goal shake
     fx::Preset lastPresetFirst = nullptr;  // before the bonus preset (circle and green ball)
     fx::Preset lastPreset = nullptr;
     double smokeSize = 3;
     int smokeColour = 0;
     double lastShake = 55;
-    const char* newBase = nullptr;     // a base the last-shape bonus creates at this base
-    bool newBaseAlways = false;        // also when one exists
-    bool countedLast = false;          // the big ball: the bonus by counted contact frames
+    const char* newBase = nullptr;  // a base the last-shape bonus creates at this base
+    bool newBaseAlways = false;     // also when one exists
+    bool countedLast = false;       // the big ball: the bonus by counted contact frames
 };
 
 struct Base : rt::Instance {

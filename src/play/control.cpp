@@ -5,9 +5,9 @@
 #include "common/globals.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
+#include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
-#include "platform/util/geom.hpp"
 
 namespace game {
 
@@ -31,8 +31,7 @@ void Control::declare(rt::KindDecl<Control>& k) {
         .field("bonus_counter3", &Control::bonus_counter3)
         .field("bonus_counter4", &Control::bonus_counter4)
         .field("bonus_counter5", &Control::bonus_counter5)
-        .field("mapa", &Control::mapa)
-        .field("background", &Control::background);
+        .field("mapa", &Control::mapa);
 }
 
 void Control::onCreate() {
@@ -89,7 +88,10 @@ void Control::onCreate() {
         auto s = rt::save().open();
         mapa = s.readText(save::BACKGROUND, save::MAPS, save::BASIC);
     }
-    background = backgroundForMaps(mapa).value_or(-1);
+    // Layer 0 at double scale, without the colour fill; an unknown choice keeps the room's own picture.
+    rt::Game& gm = rt::game();
+    gm.setBackgroundFill(false, gm.room().bgColour);
+    gm.setBackground(backgroundForMaps(mapa).value_or(gm.room().bgPicture), 2);
 }
 
 void Control::applyPower() {
@@ -137,8 +139,9 @@ void Control::combos() {
         double& open;
         double& age;
     };
-    for (Window w : {Window{g.triangle_score_timer, g.triangle_timer}, Window{g.block_score_timer, g.block_timer},
-                     Window{g.circle_score_timer, g.circle_timer}}) {
+    for (Window w :
+         {Window{g.triangle_score_timer, g.triangle_timer}, Window{g.block_score_timer, g.block_timer},
+          Window{g.circle_score_timer, g.circle_timer}}) {
         if (w.open == 1) w.age += 30;
         // Steps of 30 from 0 meet 40 times the frame rate exactly, 80 frames after the opening goal.
         if (w.age == 2400) {
@@ -156,7 +159,8 @@ bool Control::randomPoint(rt::Vec2& p, bool offWalls) {
     return !offWalls || !rt::world().overlapsAt(*this, p.x, p.y, "static_parent");
 }
 
-void Control::spawnRow(double& counter, bool condition, int period, int bound, const std::function<void()>& make) {
+void Control::spawnRow(double& counter, bool condition, int period, int bound,
+                       const std::function<void()>& make) {
     if (!condition) return;
     counter += 1;
     if (counter != period) return;
@@ -166,17 +170,18 @@ void Control::spawnRow(double& counter, bool condition, int period, int bound, c
 
 void Control::spawnSchedule() {
     Globals& g = G();
-    spawnRow(bonus_counter, !rt::exists("bonus_maker"), 400, 9, [&] { createIfBuilt("bonus_maker", x - 300, y); });
+    spawnRow(bonus_counter, !rt::exists("bonus_maker"), 400, 9,
+             [&] { createIfBuilt("bonus_maker", x - 300, y); });
     spawnRow(bonus_counter_0, !rt::exists("stinky"), 450, 14, [&] { createIfBuilt("stinky", x - 300, y); });
-    spawnRow(bonus_counter2, !rt::exists("gravity_star") && rt::exists("triangle_end") && g.punkty > 0, 900, 15,
-             [&] {
+    spawnRow(bonus_counter2, !rt::exists("gravity_star") && rt::exists("triangle_end") && g.punkty > 0, 900,
+             15, [&] {
                  rt::Vec2 p;
                  if (randomPoint(p, true)) createIfBuilt("gravity_star", p.x, p.y);
              });
     static const char* const pieces[] = {"black1", "black2", "black3", "black4"};
     bool noBuilder = true;
-    for (const char* k : {"black1", "black2", "black3", "black4", "black_double1", "black_double2", "black_triple",
-                          "black_four"})
+    for (const char* k : {"black1", "black2", "black3", "black4", "black_double1", "black_double2",
+                          "black_triple", "black_four"})
         noBuilder = noBuilder && !rt::exists(k);
     spawnRow(bonus_counter3, noBuilder && rt::exists("block_end") && g.punkty > 10, 900, 12, [&] {
         rt::Vec2 p[4];
@@ -224,7 +229,8 @@ void Control::onStep() {
     endTest();
     if (g.punkty < 0) g.punkty = 0;
     if (p.combos) combos();
-    if (p.spawns && (!p.idleCounter || level_timer < kIdleLimit) && !rt::exists("point_counter")) spawnSchedule();
+    if (p.spawns && (!p.idleCounter || level_timer < kIdleLimit) && !rt::exists("point_counter"))
+        spawnSchedule();
     if (p.mascotsEveryFrame) mascots();
 }
 
@@ -250,7 +256,8 @@ void Control::onDraw() {
     rt::Colour top = rt::Colour::fromBgr(colour::blue), bottom = rt::Colour::fromBgr(colour::navy);
     st.corners = {top, top, bottom, bottom};
     st.alpha = 1;
-    d.text("font0", "SCORE: " + rt::fmtNum(std::round(G().punkty)), params->scoreLine.x, params->scoreLine.y, st);
+    d.text("font0", "SCORE: " + rt::fmtNum(std::round(G().punkty)), params->scoreLine.x, params->scoreLine.y,
+           st);
 }
 
 void Control::onBackPress() {

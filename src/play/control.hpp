@@ -42,9 +42,9 @@ struct ControlParams {
     } furniture;
     bool resetPlugged = true;  // `plugged` among the flags reset at creation
     std::vector<PowerRow> powerTable;
-    bool countTaps = true;        // first-finger presses while no score board exists
-    bool countDoubleTaps = false;  // the level controller never raises `double_tap`
-    bool idleCounter = true;      // advances and gates the spawn schedule
+    bool countTaps = true;              // first-finger presses while no score board exists
+    bool countDoubleTaps = false;       // the level controller never raises `double_tap`
+    bool idleCounter = true;            // advances and gates the spawn schedule
     std::vector<const char*> endKinds;  // the level ends when none of these exists
     bool levelClock = true;
     bool combos = true;  // the combo windows and the trinity
@@ -77,7 +77,6 @@ struct Control : rt::Instance {
     double bonus_counter4 = 0;   // `suprise`
     double bonus_counter5 = 0;   // `cristal`
     std::string mapa;            // BACKGROUND/MAPS as read at creation
-    double background = -1;      // the background picture chosen from it (-1: the room's own)
 
     void onCreate() override;
     void onStep() override;

@@ -4,8 +4,8 @@
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
-#include "play/effects_hooks.hpp"
 #include "platform/util/geom.hpp"
+#include "play/effects_hooks.hpp"
 
 namespace game {
 
@@ -20,7 +20,8 @@ struct PowerRun {
 void runPower(rt::KindRef kind, double push, double pull, const PowerRun& run) {
     rt::World& w = rt::world();
     std::array<rt::Instance*, 10> rank{};
-    for (int n = 1; n <= run.ranks; ++n) rank[static_cast<size_t>(n - 1)] = w.near(run.point.x, run.point.y, kind, n);
+    for (int n = 1; n <= run.ranks; ++n)
+        rank[static_cast<size_t>(n - 1)] = w.near(run.point.x, run.point.y, kind, n);
     if (run.gated && G().can_move != 1) return;
     int present = w.count(kind);
     auto apply = [&](bool pushRule) {
@@ -78,7 +79,9 @@ void Pointer::onStep() {
     if (in.released()) efekt_time = 0;
 }
 
-void Pointer::onRoomEnd() { fx::part_end(*this); }
+void Pointer::onRoomEnd() {
+    fx::part_end(*this);
+}
 
 void Sign::onCreate() {
     xscale = yscale = 1.6;

@@ -5,7 +5,8 @@ namespace game {
 
 void registerScoreBoardStandIn(rt::Registry& r) {
     if (r.find("point_counter") == rt::kNoKind) r.kind<PointCounterStandIn>("point_counter");
-    if (r.find("point_counter_effects") == rt::kNoKind) r.kind<PointCounterEffectsStandIn>("point_counter_effects");
+    if (r.find("point_counter_effects") == rt::kNoKind)
+        r.kind<PointCounterEffectsStandIn>("point_counter_effects");
 }
 
 }  // namespace game

@@ -20,7 +20,9 @@ void requestShake(double low, double high) {
     screen_shake(low, high);
 }
 
-void ScreenShakeKeeper::onCreate() { G().shaked = 0; }
+void ScreenShakeKeeper::onCreate() {
+    G().shaked = 0;
+}
 
 void ScreenShakeKeeper::onStep() {
     if (G().shaked == 0) rt::world().view0().pos = {0, 0};

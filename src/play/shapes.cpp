@@ -2,9 +2,9 @@
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
+#include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
-#include "platform/util/geom.hpp"
 
 namespace game {
 
@@ -17,14 +17,18 @@ void MobileParent::onStep() {
     }
 }
 
-void DynamicParent::onCreate() { G().shaked = 0; }
+void DynamicParent::onCreate() {
+    G().shaked = 0;
+}
 
 void DynamicParent::onStep() {
     if (G().shaked == 1) screen_shake(-255, 255);
     alpha = within(*this, "eye", 150) ? 0.02 : 1;
 }
 
-void DynamicParent::onTimer0() { phy().setActive(true); }
+void DynamicParent::onTimer0() {
+    phy().setActive(true);
+}
 
 // ---- the common part of every shape ----
 
@@ -36,7 +40,9 @@ bool Shape::bigBomb() {
     return true;
 }
 
-void Shape::look() { alpha = phy().active() ? 1 : 0.6; }
+void Shape::look() {
+    alpha = phy().active() ? 1 : 0.6;
+}
 
 bool Shape::fallsOut() {
     if (!spec->fallsOut || y <= rt::game().room().height) return false;
@@ -56,7 +62,9 @@ void Shape::onStep() {
     if (spec->puffSpeed >= 0) rearm();
 }
 
-void Shape::goal(rt::Instance&) { destroy(); }
+void Shape::goal(rt::Instance&) {
+    destroy();
+}
 
 void Shape::portal(rt::Instance&) {
     if (!within(*this, "portal1", 50)) return;
@@ -75,7 +83,9 @@ void Shape::stoneIfAlive(rt::Instance&) {
     if (head && fieldNum(*head, "alive") == 1) rt::world().replace(*this, spec->stoned, rt::KeepRotation::No);
 }
 
-void Shape::stone(rt::Instance&) { rt::world().replace(*this, spec->stoned, rt::KeepRotation::No); }
+void Shape::stone(rt::Instance&) {
+    rt::world().replace(*this, spec->stoned, rt::KeepRotation::No);
+}
 
 void Shape::freeze(rt::Instance&) {
     oneShot(rt::OneShotKind::Explosion, x, y, 1, colour::blue);
@@ -156,7 +166,8 @@ void Diamond::onStep() {
     if (!nearest || !in.held() || !within(*this, "mouse", 100)) return;
     double d = rt::pointDirection(t.x, t.y, nearest->x, nearest->y);
     if (rt::exists("push_sign")) nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
-    if (rt::exists("pull_sign")) nearest->phy().impulseAt(t, {rt::lengthdirX(-30, d), rt::lengthdirY(-30, d)});
+    if (rt::exists("pull_sign"))
+        nearest->phy().impulseAt(t, {rt::lengthdirX(-30, d), rt::lengthdirY(-30, d)});
 }
 
 void Diamond::arrive(rt::Instance&) {

@@ -25,19 +25,19 @@ struct DynamicParent : MobileParent {
 };
 
 // `frozen_parent` and `stoned_group`: no handlers of their own. Stoned forms are movable bodies
-// (members of `mobile_parent`), so the finger can carry them to a stone machine; frozen ones are
-// stuck in their ice until a fire thaws them.
+// (members of `mobile_parent`), so the finger can carry them to a stone machine; the finger cannot
+// move frozen ones, which wait for a fire (or the magnetron) to reach them.
 struct FrozenParent : rt::Instance {};
 struct StonedGroup : MobileParent {};
 
 // What the shape kinds differ in, beyond their special powers.
 struct ShapeSpec {
     const char* kind;
-    int colour;                // of its own one-shot effects
-    bool fallsOut = false;     // removed once below the room's bottom edge
-    double puffSpeed = -1;     // a wall puff above this speed (px per frame); < 0: none
+    int colour;             // of its own one-shot effects
+    bool fallsOut = false;  // removed once below the room's bottom edge
+    double puffSpeed = -1;  // a wall puff above this speed (px per frame); < 0: none
     double puffSize = 1;
-    double rearm = 33;         // the next puff needs the shape farther than this from every fixed wall
+    double rearm = 33;  // the next puff needs the shape farther than this from every fixed wall
     const char* frozen = nullptr;
     const char* stoned = nullptr;
 };
@@ -137,9 +137,9 @@ struct StonedForm : StonedGroup {
 
 // The kinds of the level end rule: while any of them exists the level goes on.
 inline constexpr const char* kShapeEndKinds[] = {
-    "circle",         "block",         "triangle",      "block_big",  "speed_ball", "big_ball",
-    "big_triangle",   "stoned_triangle", "stoned_circle", "stoned_square", "green_ball", "diamond",
-    "frozen_parent"};
+    "circle",     "block",        "triangle",        "block_big",     "speed_ball",
+    "big_ball",   "big_triangle", "stoned_triangle", "stoned_circle", "stoned_square",
+    "green_ball", "diamond",      "frozen_parent"};
 
 void registerShapes(rt::Registry& r);
 

@@ -6,14 +6,29 @@ namespace game {
 
 namespace {
 
-constexpr ShapeSpec kSquare{.kind = "block", .colour = colour::blue, .fallsOut = true, .puffSpeed = 3,
-                            .frozen = "block_frozen", .stoned = "stoned_square"};
-constexpr ShapeSpec kCircle{.kind = "circle", .colour = colour::red, .puffSpeed = 3, .frozen = "circle_frozen",
+constexpr ShapeSpec kSquare{.kind = "block",
+                            .colour = colour::blue,
+                            .fallsOut = true,
+                            .puffSpeed = 3,
+                            .frozen = "block_frozen",
+                            .stoned = "stoned_square"};
+constexpr ShapeSpec kCircle{.kind = "circle",
+                            .colour = colour::red,
+                            .puffSpeed = 3,
+                            .frozen = "circle_frozen",
                             .stoned = "stoned_circle"};
-constexpr ShapeSpec kTriangle{.kind = "triangle", .colour = colour::green, .fallsOut = true, .puffSpeed = 3,
-                              .frozen = "triangle_frozen", .stoned = "stoned_triangle"};
-constexpr ShapeSpec kBigSquare{.kind = "block_big", .colour = colour::grey, .puffSpeed = 0.5, .puffSize = 2,
-                               .rearm = 43, .frozen = "big_frozen"};
+constexpr ShapeSpec kTriangle{.kind = "triangle",
+                              .colour = colour::green,
+                              .fallsOut = true,
+                              .puffSpeed = 3,
+                              .frozen = "triangle_frozen",
+                              .stoned = "stoned_triangle"};
+constexpr ShapeSpec kBigSquare{.kind = "block_big",
+                               .colour = colour::grey,
+                               .puffSpeed = 0.5,
+                               .puffSize = 2,
+                               .rearm = 43,
+                               .frozen = "big_frozen"};
 constexpr ShapeSpec kGreenBall{.kind = "green_ball", .colour = colour::red, .fallsOut = true};
 constexpr ShapeSpec kBigTriangle{.kind = "big_triangle", .colour = colour::yellow};
 constexpr ShapeSpec kBigBall{.kind = "big_ball", .colour = colour::orange};

@@ -8,10 +8,11 @@ namespace game {
 
 namespace {
 constexpr const char* kTutorialMusic = "music_tutorial";
+
+// The shop and the trophy room draw their background picture at twice its size on both axes.
+void doubleBackground() { rt::game().setBackground(rt::game().room().bgPicture, 2); }
 }  // namespace
 
-// The shop and the trophy room draw their background picture at twice its size: that is the rooms'
-// own background scale (room data), so their start code has nothing to set for it.
 void registerMenusRoomStart(rt::Game& g) {
     g.onRoomStart("intro_R4", [] { rt::game().randomize(); });
     g.onRoomStart("room_story", [] {
@@ -24,7 +25,11 @@ void registerMenusRoomStart(rt::Game& g) {
     g.onRoomStart("cannon_arena", [] { G().cannon = 0; });
     g.onRoomStart("gravity_chamber", [] { G().grav = 0; });
     g.onRoomStart("bugs_defence", [] { G().bugs = 0; });
-    g.onRoomStart("shop", [] { menus::createIfBuilt("mouse_target", 100, 100); });
+    g.onRoomStart("shop", [] {
+        doubleBackground();
+        menus::createIfBuilt("mouse_target", 100, 100);
+    });
+    g.onRoomStart("trophy_room", doubleBackground);
 }
 
 }  // namespace game

@@ -26,12 +26,15 @@ TEST(Bases, AGoalPaysByItsKindAndTheLastOnePaysTen) {
         double punkty;
         const char* sound;
     } cases[] = {
-        {"block", "block_end", false, 1, "snd_square"},        {"block", "block_end", true, 11, "snd_base_end"},
-        {"circle", "circle_end", true, 11, "snd_circle"},      {"triangle", "triangle_end", true, 11, "snd_triangle"},
+        {"block", "block_end", false, 1, "snd_square"},
+        {"block", "block_end", true, 11, "snd_base_end"},
+        {"circle", "circle_end", true, 11, "snd_circle"},
+        {"triangle", "triangle_end", true, 11, "snd_triangle"},
         {"green_ball", "green_ball_end", false, 1, "snd_big_green"},
         {"speed_ball", "speedball_end", false, 2, "snd_speed_ball"},
         {"speed_ball", "speedball_end", true, 12, "snd_base_end"},
-        {"diamond", "diamond_end", false, 0, "snd_diamond"},    {"diamond", "diamond_end", true, 10, "snd_base_end"},
+        {"diamond", "diamond_end", false, 0, "snd_diamond"},
+        {"diamond", "diamond_end", true, 10, "snd_base_end"},
         {"big_triangle", "big_triangle_end", false, 5, "snd_triangle"},
         {"big_triangle", "big_triangle_end", true, 15, "snd_base_end"},
     };
@@ -50,7 +53,8 @@ TEST(Bases, AGoalPaysByItsKindAndTheLastOnePaysTen) {
 
 TEST(Bases, OnlyLiveShapesCountForTheLastShape) {
     test::TestGame g;
-    begin(g, flatRoom().place("block_end", 300, 300).place("block_frozen", 800, 600).place("control", 980, 740));
+    begin(g,
+          flatRoom().place("block_end", 300, 300).place("block_frozen", 800, 600).place("control", 980, 740));
     goalAt(g, "block", "block_end");
     EXPECT_EQ(g.globals().punkty, 11) << "a frozen square does not stop the last-shape bonus";
     g.run(30);
@@ -150,7 +154,8 @@ TEST(Bases, ABigSquareSplitsIntoFourSquaresAndItsLastBringsASquareBase) {
     EXPECT_EQ(g.globals().punkty, 5 + 10);
     EXPECT_EQ(g.count("block_end"), 1) << "the last big square's bonus makes a square base";
     EXPECT_EQ(g.globals().giant_square_pressed, 1);
-    ASSERT_TRUE(g.runUntil([&] { return g.count("block") == 0; }, 120)) << "the squares score in the new base";
+    ASSERT_TRUE(g.runUntil([&] { return g.count("block") == 0; }, 120))
+        << "the squares score in the new base";
     // All four arrive in one frame, so none of them is the last square.
     EXPECT_EQ(g.globals().punkty, 5 + 10 + 4);
 }

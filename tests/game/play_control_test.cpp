@@ -3,6 +3,7 @@
 // the mascot table and the spawn schedule.
 #include <gtest/gtest.h>
 
+#include "platform/gfx/draw_log.hpp"
 #include "play/control.hpp"
 #include "play_helpers.hpp"
 
@@ -11,7 +12,9 @@ namespace {
 using playtest::begin;
 using playtest::flatRoom;
 
-game::Control& control(test::TestGame& g) { return g.the<game::Control>("control"); }
+game::Control& control(test::TestGame& g) {
+    return g.the<game::Control>("control");
+}
 
 TEST(Control, CreationMakesTheFurnitureResetsTheLevelAndTakesTheStartCounts) {
     test::TestGame g;
@@ -40,14 +43,25 @@ TEST(Control, CreationMakesTheFurnitureResetsTheLevelAndTakesTheStartCounts) {
 TEST(Control, TheSavedBackgroundChoosesThePicture) {
     struct Case {
         const char* save;
-        double picture;
-    } cases[] = {{"", 0}, {"[BACKGROUND]\nMAPS=\"KRATA\"\n", 14}, {"[BACKGROUND]\nMAPS=\"TABLICA\"\n", 6},
-                 {"[BACKGROUND]\nMAPS=\"NO SUCH\"\n", -1}};
+        const char* mapa;
+        int picture;
+    } cases[] = {{"", "BASIC", 0},
+                 {"[BACKGROUND]\nMAPS=\"KRATA\"\n", "KRATA", 14},
+                 {"[BACKGROUND]\nMAPS=\"TABLICA\"\n", "TABLICA", 6},
+                 {"[BACKGROUND]\nMAPS=\"NO SUCH\"\n", "NO SUCH", 9}};
     for (const Case& c : cases) {
         test::TestGame g;
         g.saveFile(c.save);
-        g.room(flatRoom().place("block", 100, 100).place("control", 980, 740));
-        EXPECT_EQ(control(g).background, c.picture) << c.save;
+        // The room's own picture, 9, stays for a choice the table does not know.
+        rt::RoomDef def = flatRoom().place("block", 100, 100).place("control", 980, 740).def();
+        def.bgPicture = 9;
+        std::string err;
+        ASSERT_TRUE(g.game().startWith(def, err)) << err;
+        const rt::RoomDef& room = g.game().room();
+        EXPECT_EQ(room.bgPicture, c.picture) << c.save;
+        EXPECT_EQ(room.bgScale, 2);
+        EXPECT_FALSE(room.bgFill);
+        EXPECT_EQ(g.the<game::Control>("control").mapa, c.mapa);
     }
 }
 
@@ -71,7 +85,11 @@ TEST(Control, TapsAndTheIdleCounter) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 100, 100).place("control", 980, 740));
     int f = g.frame() + 1;
-    g.script().tap(f, {500, 500}).tap(f + 10, {30, 110}).hold(f + 20, {600, 600}, f + 80).release(f + 81, {600, 600});
+    g.script()
+        .tap(f, {500, 500})
+        .tap(f + 10, {30, 110})
+        .hold(f + 20, {600, 600}, f + 80)
+        .release(f + 81, {600, 600});
     g.run(25);
     EXPECT_EQ(g.globals().tap, 3) << "every press counts, one on a sign too";
     g.run(56);
@@ -87,9 +105,9 @@ TEST(Control, TapsAndTheIdleCounter) {
 }
 
 TEST(Control, EveryShapeAndFormKeepsTheLevelRunning) {
-    for (const char* k : {"block", "circle", "triangle", "block_big", "speed_ball", "big_ball", "big_triangle",
-                          "stoned_triangle", "stoned_circle", "stoned_square", "green_ball", "diamond",
-                          "block_frozen", "big_frozen", "circle_frozen", "triangle_frozen"}) {
+    for (const char* k : {"block", "circle", "triangle", "block_big", "speed_ball", "big_ball",
+                          "big_triangle", "stoned_triangle", "stoned_circle", "stoned_square", "green_ball",
+                          "diamond", "block_frozen", "big_frozen", "circle_frozen", "triangle_frozen"}) {
         test::TestGame g;
         begin(g, flatRoom().place(k, 500, 300).place("control", 980, 740));
         g.run(10);
@@ -101,6 +119,15 @@ TEST(Control, EveryShapeAndFormKeepsTheLevelRunning) {
         g.run(5);
         EXPECT_EQ(g.count("point_counter"), 1) << "one board only";
     }
+}
+
+TEST(Control, TheBackKeyOpensThePausePanelAlsoAtTheLevelEnd) {
+    test::TestGame g;
+    begin(g, flatRoom().place("control", 980, 740));
+    ASSERT_EQ(g.count("point_counter"), 1);
+    g.script().back(g.frame() + 1);
+    g.run(1);
+    EXPECT_EQ(g.count("game_options"), 1);
 }
 
 TEST(Control, AnEmptyLevelEndsOnTheFirstFrame) {
@@ -157,7 +184,7 @@ TEST(Control, TheSpawnCountersRollAtTheirPeriodAndFreezeWhenIdle) {
     EXPECT_EQ(c.bonus_counter, 0) << "the roll at the 400th counted frame";
     EXPECT_EQ(c.bonus_counter2, 0) << "no triangle base: the gravity star's counter holds";
     // Untouched for 2300 frames, every counter stands still until the next hold.
-    g.run(2300 - 400 - 1);
+    g.run(2300 - 400);
     double held = c.bonus_counter_0;
     EXPECT_EQ(c.level_timer, 2300);
     g.run(50);

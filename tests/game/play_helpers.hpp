@@ -9,7 +9,9 @@
 namespace playtest {
 
 // A level room without gravity: bodies stay where a test puts them until something moves them.
-inline test::RoomBuilder flatRoom(const std::string& name = "t") { return test::RoomBuilder(name).gravity(0, 0); }
+inline test::RoomBuilder flatRoom(const std::string& name = "t") {
+    return test::RoomBuilder(name).gravity(0, 0);
+}
 
 // Runs the first frame, so the controller has made its furniture and the pointer follows the finger.
 inline void begin(test::TestGame& g, const test::RoomBuilder& b) {
@@ -19,9 +21,13 @@ inline void begin(test::TestGame& g, const test::RoomBuilder& b) {
 }
 
 // The momentum a body got, from its speed in px per frame: metres per second = px/frame x 0.1 x 60.
-inline double momentum(rt::Instance& i) { return i.phy().speed() * 6.0 * i.phy().mass(); }
+inline double momentum(rt::Instance& i) {
+    return i.phy().speed() * 6.0 * i.phy().mass();
+}
 
-inline double dist(const rt::Instance& i, double x, double y) { return std::hypot(i.x - x, i.y - y); }
+inline double dist(const rt::Instance& i, double x, double y) {
+    return std::hypot(i.x - x, i.y - y);
+}
 
 // A stand-in kind with a static sensor body, for the elements of later parts of the game that a shape
 // reacts to by touch (portals, creatures, the freezing ball, walls).

@@ -20,10 +20,10 @@ TEST(PopUps, PayOnceAtCreationAndLiveAsLongAsTheirAnimation) {
         int life;  // frames to removal; 0: the picture's frames over the speed; -1: stays
         double scale;
     } cases[] = {
-        {"point_1", 1, 0, 0, 1},     {"point_2", 2, 0, 0, 1},      {"point_5", 5, 0, 0, 1},
-        {"point_10", 10, 0, 0, 1},   {"minus_1", -1, 0, 0, 1},     {"combo2x", 0, 1, 0, 1},
-        {"trinity", 5, 1, 0, 2},     {"galaxy10", 10, 0, 0, 1.1},  {"stinky20", -20, 0, 0, 1.8},
-        {"pro", 30, 0, -1, 1},       {"master", 60, 0, -1, 1},     {"god", 100, 0, -1, 1},
+        {"point_1", 1, 0, 0, 1},     {"point_2", 2, 0, 0, 1},     {"point_5", 5, 0, 0, 1},
+        {"point_10", 10, 0, 0, 1},   {"minus_1", -1, 0, 0, 1},    {"combo2x", 0, 1, 0, 1},
+        {"trinity", 5, 1, 0, 2},     {"galaxy10", 10, 0, 0, 1.1}, {"stinky20", -20, 0, 0, 1.8},
+        {"pro", 30, 0, -1, 1},       {"master", 60, 0, -1, 1},    {"god", 100, 0, -1, 1},
         {"builder", 30, 0, 60, 1.3},
     };
     for (const Case& c : cases) {
@@ -38,7 +38,8 @@ TEST(PopUps, PayOnceAtCreationAndLiveAsLongAsTheirAnimation) {
         if (life == 0) {
             const rt::SpriteDef& pic = g.game().sprites().get(p.sprite);
             life = static_cast<int>(pic.frames / p.frameSpeed);
-            EXPECT_GE(pic.frames, 2) << c.kind << ": a pop-up that leaves at its animation's end needs frames";
+            EXPECT_GE(pic.frames, 2) << c.kind
+                                     << ": a pop-up that leaves at its animation's end needs frames";
         }
         int span = life < 0 ? 600 : life;
         g.run(span - 1);

@@ -3,8 +3,8 @@
 // second finger's pull circle.
 #include <gtest/gtest.h>
 
-#include "play/power.hpp"
 #include "platform/util/geom.hpp"
+#include "play/power.hpp"
 #include "play_helpers.hpp"
 
 namespace {
@@ -26,7 +26,9 @@ std::vector<bool> holdAndSee(test::TestGame& g, const std::vector<rt::Instance*>
     return moved;
 }
 
-std::vector<rt::Instance*> all(test::TestGame& g, const char* kind) { return g.game().world().all(kind); }
+std::vector<rt::Instance*> all(test::TestGame& g, const char* kind) {
+    return g.game().world().all(kind);
+}
 
 void pressSign(test::TestGame& g, const char* sign) {
     rt::Instance* s = g.first(sign);
@@ -45,8 +47,8 @@ TEST(Power, RanksFollowTheCountSign) {
         test::TestGame g;
         test::RoomBuilder b = flatRoom();
         // A grid 40 px apart around the finger, nearest first: all within reach, none touching.
-        const rt::Vec2 grid[] = {{20, 0},  {-20, 0},  {20, 40},  {20, -40},  {-20, 40},  {-20, -40},
-                                 {60, 0},  {-60, 0},  {60, 40},  {60, -40},  {-60, 40},  {-60, -40}};
+        const rt::Vec2 grid[] = {{20, 0}, {-20, 0}, {20, 40}, {20, -40}, {-20, 40}, {-20, -40},
+                                 {60, 0}, {-60, 0}, {60, 40}, {60, -40}, {-60, 40}, {-60, -40}};
         for (int k = 0; k < c.squares; ++k) b.place("block", 512 + grid[k].x, 400 + grid[k].y);
         b.place("control", 980, 740);
         begin(g, b);
@@ -87,7 +89,7 @@ TEST(Power, TheLockChoosesTheKindAndTheSignsTheStrength) {
         bool push;
         double impulse;  // 0: not moved
     } cases[] = {
-        {"none", "block", false, 20}, {"none", "block", true, 10},  {"square", "block", false, 20},
+        {"none", "block", false, 20},  {"none", "block", true, 10},    {"square", "block", false, 20},
         {"circle", "block", false, 0}, {"circle", "circle", true, 10}, {"no such lock", "block", false, 0},
     };
     for (const Case& c : cases) {
@@ -119,7 +121,10 @@ TEST(Power, ATouchOnTheOriginPushesTowardPlusX) {
 TEST(Power, ABoxHoldingTheTouchRanksAheadOfANearerCentre) {
     test::TestGame g;
     // The big square's box holds the finger, though the small square's centre is nearer.
-    begin(g, flatRoom().place("block_big", P.x + 28, P.y).place("block", P.x - 26, P.y).place("control", 980, 740));
+    begin(g, flatRoom()
+                 .place("block_big", P.x + 28, P.y)
+                 .place("block", P.x - 26, P.y)
+                 .place("control", 980, 740));
     pressSign(g, "many");
     auto moved = holdAndSee(g, {g.first("block_big"), g.first("block")});
     EXPECT_TRUE(moved[0]);
@@ -128,7 +133,11 @@ TEST(Power, ABoxHoldingTheTouchRanksAheadOfANearerCentre) {
 
 TEST(Power, NearClampsItsRankAndBreaksTiesByCreation) {
     test::TestGame g;
-    begin(g, flatRoom().place("block", 100, 0).place("block", 300, 0).place("block", 200, 0).place("block", 200, 300));
+    begin(g, flatRoom()
+                 .place("block", 100, 0)
+                 .place("block", 300, 0)
+                 .place("block", 200, 0)
+                 .place("block", 200, 300));
     auto b = all(g, "block");
     rt::World& w = g.game().world();
     // From (200, -100): the third is nearest; the first and second stand at one gap, the first

@@ -14,15 +14,17 @@ using playtest::flatRoom;
 using playtest::standIn;
 
 void standIns(rt::Registry& r) {
-    for (const char* k : {"portal1", "portal2", "red_bug", "predator", "snake_head", "blue_flame", "stone_machine",
-                          "stoned_block_base_on"})
+    for (const char* k : {"portal1", "portal2", "red_bug", "predator", "snake_head", "blue_flame",
+                          "stone_machine", "stoned_block_base_on"})
         if (r.find(k) == rt::kNoKind) standIn(r, k);
     // Distance-only kinds need no body.
     for (const char* k : {"fire_flame", "bomb_complete"})
         if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
 }
 
-test::Options withStandIns() { return {.kinds = standIns}; }
+test::Options withStandIns() {
+    return {.kinds = standIns};
+}
 
 int effects(test::TestGame& g, rt::OneShotKind kind, int colourBgr) {
     int n = 0;
@@ -58,9 +60,9 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
         double alive;
         const char* becomes;
     } cases[] = {
-        {"block", "red_bug", 1, "stoned_square"},     {"block", "predator", 0, "stoned_square"},
-        {"block", "snake_head", 1, "stoned_square"},  {"block", "snake_head", 0, "block"},
-        {"circle", "red_bug", 1, "stoned_circle"},    {"triangle", "predator", 1, "stoned_triangle"},
+        {"block", "red_bug", 1, "stoned_square"},    {"block", "predator", 0, "stoned_square"},
+        {"block", "snake_head", 1, "stoned_square"}, {"block", "snake_head", 0, "block"},
+        {"circle", "red_bug", 1, "stoned_circle"},   {"triangle", "predator", 1, "stoned_triangle"},
         {"block_big", "red_bug", 1, "block_big"},
     };
     for (const Case& c : cases) {
@@ -117,12 +119,14 @@ TEST(Shapes, TheBigBombTakesEveryShapeButTheDiamond) {
     struct Case {
         const char* shape;
         int colour;  // of its firework; -1: not affected
-    } cases[] = {{"block", 16711680}, {"circle", 255},      {"triangle", 32768},    {"block_big", 8421504},
-                 {"green_ball", 255}, {"big_triangle", 65535}, {"big_ball", 4235519}, {"speed_ball", 4235519},
-                 {"diamond", -1}};
+    } cases[] = {{"block", 16711680},    {"circle", 255},         {"triangle", 32768},
+                 {"block_big", 8421504}, {"green_ball", 255},     {"big_triangle", 65535},
+                 {"big_ball", 4235519},  {"speed_ball", 4235519}, {"diamond", -1}};
     for (const Case& c : cases) {
         test::TestGame g(withStandIns());
-        begin(g, flatRoom().place("bomb_complete", 300, 300).place(c.shape, 300, 380).place("control", 980, 740));
+        begin(
+            g,
+            flatRoom().place("bomb_complete", 300, 300).place(c.shape, 300, 380).place("control", 980, 740));
         g.run(5);
         EXPECT_EQ(g.count(c.shape), 1) << c.shape << ": only while bang is 1";
         g.globals().bang = 1;
@@ -139,7 +143,8 @@ TEST(Shapes, OnlySquaresTrianglesAndTheGreenBallFallOut) {
     for (const char* k : {"block", "triangle", "green_ball", "circle", "big_ball", "speed_ball"}) {
         test::TestGame g;
         begin(g, flatRoom().place(k, 300, 820).place("control", 980, 740));
-        bool falls = std::string(k) == "block" || std::string(k) == "triangle" || std::string(k) == "green_ball";
+        bool falls =
+            std::string(k) == "block" || std::string(k) == "triangle" || std::string(k) == "green_ball";
         EXPECT_EQ(g.count(k), falls ? 0 : 1) << k;
     }
 }

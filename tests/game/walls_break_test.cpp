@@ -11,12 +11,12 @@ namespace {
 using wallstest::rightOf;
 
 enum class Stimulus { BigBomb49, BigBomb50, Impact, Fire, Hammer, WarpActive, WarpInactive, Escort };
-constexpr Stimulus kStimuli[] = {Stimulus::BigBomb49,  Stimulus::BigBomb50,    Stimulus::Impact, Stimulus::Fire,
-                                 Stimulus::Hammer,     Stimulus::WarpActive, Stimulus::WarpInactive,
-                                 Stimulus::Escort};
+constexpr Stimulus kStimuli[] = {Stimulus::BigBomb49,    Stimulus::BigBomb50, Stimulus::Impact,
+                                 Stimulus::Fire,         Stimulus::Hammer,    Stimulus::WarpActive,
+                                 Stimulus::WarpInactive, Stimulus::Escort};
 const char* name(Stimulus s) {
-    const char* names[] = {"BigBomb49", "BigBomb50", "Impact", "Fire", "Hammer", "WarpActive", "WarpInactive",
-                           "Escort"};
+    const char* names[] = {"BigBomb49", "BigBomb50",  "Impact",       "Fire",
+                           "Hammer",    "WarpActive", "WarpInactive", "Escort"};
     return names[static_cast<int>(s)];
 }
 
@@ -58,15 +58,23 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
             g.globals().bang = 1;
             rightOf(wall, "bomb_complete", s == Stimulus::BigBomb49 ? 49 : 50);
             break;
-        case Stimulus::Impact: rightOf(wall, "bomb_bam", 30); break;
-        case Stimulus::Fire: rt::create("fire_flame", wall.x, wall.y); break;
-        case Stimulus::Hammer: rt::create("mlotek2", wall.x, wall.y); break;
+        case Stimulus::Impact:
+            rightOf(wall, "bomb_bam", 30);
+            break;
+        case Stimulus::Fire:
+            rt::create("fire_flame", wall.x, wall.y);
+            break;
+        case Stimulus::Hammer:
+            rt::create("mlotek2", wall.x, wall.y);
+            break;
         case Stimulus::WarpActive:
         case Stimulus::WarpInactive:
             g.globals().whole_active = s == Stimulus::WarpActive ? 1 : 0;
             rightOf(wall, "whitehole", -4);  // pressed into the wall
             break;
-        case Stimulus::Escort: rt::create("pocisk", wall.x, wall.y); break;
+        case Stimulus::Escort:
+            rt::create("pocisk", wall.x, wall.y);
+            break;
     }
 }
 
@@ -122,13 +130,32 @@ TEST(Walls, ImpactAndFireInOneFrameLeaveBothPieces) {
     EXPECT_EQ(g.count("map"), 0);
     ASSERT_EQ(g.count("map_brick"), 1);
     ASSERT_EQ(g.count("map_wasted"), 1);
-    rt::Instance& brick = *g.first("map_brick");
-    EXPECT_EQ(static_cast<int>(brick.frame), look) << "the piece shows the wall's look";
-    EXPECT_EQ(brick.frameSpeed, 0);
-    EXPECT_NEAR(brick.angle, angle, 1e-3) << "and keeps its rotation";
-    EXPECT_NEAR(g.first("map_wasted")->angle, angle, 1e-3);
+    EXPECT_EQ(static_cast<int>(g.first("map_brick")->frame), look) << "the piece shows the wall's look";
+    EXPECT_NEAR(g.first("map_wasted")->angle, angle, 1e-3) << "the burnt wall keeps the rotation";
     EXPECT_EQ(wallstest::countEffects(g, rt::OneShotKind::Explosion, rt::Colour::fromBgr(4235519)), 1)
         << "an orange explosion where it broke";
+}
+
+// Broken in the touch phase, after the physics step: the piece is seen just as the wall left it.
+TEST(Walls, ThePieceKeepsTheWallsRotationAndLook) {
+    for (const char* wall : {"map", "map_round", "map_skos"}) {
+        SCOPED_TRACE(wall);
+        test::TestGame g(wallstest::options());
+        g.room(test::RoomBuilder("t").gravity(0, 0).place(wall, 300, 300, 30));
+        rt::Instance& w = *g.first(wall);
+        game::setLook(w, 3);
+        rt::create("pocisk", w.x, w.y);
+        g.run(1);
+        ASSERT_EQ(g.count(wall), 0);
+        const game::WallTraits* traits = game::findWallTraits(wall);
+        ASSERT_NE(traits, nullptr);
+        rt::Instance* piece = g.first(traits->debris);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->frame, 3);
+        EXPECT_NEAR(piece->phy().rotation(), 30, 1e-3);
+        g.run(10);
+        EXPECT_EQ(piece->frame, 3) << "and keeps the look, with or without handlers of its own";
+    }
 }
 
 // The piece moves at minus the source's horizontal speed over the divisor; no source, no speed.
@@ -166,7 +193,8 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
         rt::Vec2 v = g.first(c.debris)->phy().velocity();
         if (src) {
             EXPECT_NEAR(src->phy().vx(), 10, 0.1);
-            EXPECT_NEAR(v.x, -src->phy().vx() / c.divisor, 1e-4);
+            // An impact breaks walls in the each-frame step, so one physics step (damping) follows.
+            EXPECT_NEAR(v.x, -src->phy().vx() / c.divisor, 0.01);
         } else {
             EXPECT_EQ(v.x, 0);
         }
