@@ -6,6 +6,7 @@
 #include "play/register.hpp"
 #include "screens/menus_register.hpp"
 #include "screens/register.hpp"
+#include "shop/register.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerKinds(rt::Registry& r) {
     registerMechanisms(r);
     registerScreens(r);
     registerScreenMenus(r);
+    registerShop(r);
 }
 
 void registerRoomScripts(rt::Game& g) {
@@ -24,6 +26,7 @@ void registerRoomScripts(rt::Game& g) {
     registerMechanismsRoomScripts(g);
     registerScreensRoomScripts(g);
     registerScreenMenusRoomScripts(g);
+    registerShopRoomScripts(g);
 }
 
 }  // namespace game

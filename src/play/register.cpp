@@ -4,7 +4,8 @@
 #include "play/control.hpp"
 #include "play/popups.hpp"
 #include "play/power.hpp"
-#include "play/score_board_stand_in.hpp"
+#include "play/hud.hpp"
+#include "play/score_board.hpp"
 #include "play/shake.hpp"
 #include "play/shapes.hpp"
 
@@ -17,7 +18,8 @@ void registerPlay(rt::Registry& r) {
     registerPower(r);
     registerControl(r);
     r.kind<ScreenShakeKeeper>("screen_shake_keeper");
-    registerScoreBoardStandIn(r);
+    registerScoreBoard(r);
+    registerHud(r);
 }
 
 void registerPlayRoomScripts(rt::Game&) {}

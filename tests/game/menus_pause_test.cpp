@@ -92,7 +92,8 @@ TEST(PausePanel, ContinueResumesOnlyWhatThePanelPaused) {
 TEST(PausePanel, TheBackKeyOpensItOnceAndDoesNothingWhileItIsOpen) {
     test::TestGame g(fixtures());
     g.room(level().place("control", 900, 700));
-    g.run(5);
+    ASSERT_TRUE(g.runUntil([&] { return g.count("fade_out") == 0 && g.count("control") == 1; }, 60))
+        << "the level's start flash is over";
     g.script().back(g.frame() + 1);
     g.run(2);
     ASSERT_EQ(g.count("game_options"), 1);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using playtest::begin;
+void begin(test::TestGame& g, const test::RoomBuilder& b) { playtest::beginWithoutRating(g, b); }
 using playtest::flatRoom;
 
 // A shape made on its base scores in the next frame's contact.

@@ -67,18 +67,19 @@ TEST(Control, TheSavedBackgroundChoosesThePicture) {
 
 TEST(Control, TheLevelClockCarriesAndStopsAtTheScoreBoard) {
     test::TestGame g;
-    g.room(flatRoom().place("block", 100, 100).place("control", 980, 740));
+    begin(g, flatRoom().place("block", 100, 100).place("control", 980, 740));  // the clock waits for the flash
     g.run(60 * 60);
     EXPECT_EQ(g.globals().minuty, 1);
     EXPECT_EQ(g.globals().sekundy, 0);
-    EXPECT_EQ(control(g).czas, 0);
+    // Its first step came in the level's first frame, before the white flash held it.
+    EXPECT_EQ(control(g).czas, 1);
     g.run(90);
     EXPECT_EQ(g.globals().sekundy, 1);
     g.first("block")->destroy();
     g.run(200);
     EXPECT_EQ(g.count("point_counter"), 1);
     EXPECT_EQ(g.globals().sekundy, 1) << "the clock stops with the score board";
-    EXPECT_EQ(control(g).czas, 31);
+    EXPECT_EQ(control(g).czas, 32);
 }
 
 TEST(Control, TapsAndTheIdleCounter) {

@@ -13,11 +13,24 @@ inline test::RoomBuilder flatRoom(const std::string& name = "t") {
     return test::RoomBuilder(name).gravity(0, 0);
 }
 
-// Runs the first frame, so the controller has made its furniture and the pointer follows the finger.
+// Runs the level's opening: the controller makes its furniture, and the white flash that holds the
+// room for its first ten frames is over, so the pointer follows the finger.
 inline void begin(test::TestGame& g, const test::RoomBuilder& b) {
     g.room(b);
     g.globals().fx = 1;
     g.run(1);
+    g.runUntil([&] { return g.count("fade_out") == 0; }, 30);
+}
+
+// As begin, for rooms that end at once (no shape placed, or the last one scored): the score board's
+// tap rating stays out of the scores the test reads. A level controller never counts double taps,
+// so one set here holds.
+inline void beginWithoutRating(test::TestGame& g, const test::RoomBuilder& b) {
+    g.room(b);
+    g.globals().fx = 1;
+    g.globals().double_tap = 1;
+    g.run(1);
+    g.runUntil([&] { return g.count("fade_out") == 0; }, 30);
 }
 
 // The momentum a body got, from its speed in px per frame: metres per second = px/frame x 0.1 x 60.

@@ -76,7 +76,7 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
 
 TEST(Shapes, TheStoneMachineCuresAndAnAwakeInfectedBaseDissolvesWithoutPoints) {
     test::TestGame g(withStandIns());
-    begin(g, flatRoom()
+    playtest::beginWithoutRating(g, flatRoom()
                  .place("stone_machine", 300, 300)
                  .place("stoned_block_base_on", 600, 300)
                  .place("control", 980, 740));
@@ -151,7 +151,9 @@ TEST(Shapes, OnlySquaresTrianglesAndTheGreenBallFallOut) {
 
 TEST(Shapes, OnePuffPerApproachToAWall) {
     test::TestGame g;
-    begin(g, flatRoom().place("map", 600, 300).set("yscale", 6).place("control", 980, 740));
+    // A triangle far away keeps the level running, so the score board does not clear the walls away.
+    begin(g, flatRoom().place("map", 600, 300).set("yscale", 6).place("triangle", 60, 700).place("control", 980,
+                                                                                                   740));
     auto& s = g.game().world().create("block", 500, 300).as<game::Shape>();
     auto throwAt = [&](double vx) { s.phy().setVelocity({vx, 0}); };
     throwAt(5);
@@ -178,7 +180,7 @@ TEST(Shapes, OnePuffPerApproachToAWall) {
 
 TEST(Shapes, AHardHitOfTheGreenBallShakesTheView) {
     test::TestGame g;
-    begin(g, flatRoom().place("control", 980, 740).place("map", 700, 300).set("yscale", 6));
+    begin(g, flatRoom().place("triangle", 60, 700).place("control", 980, 740).place("map", 700, 300).set("yscale", 6));
     auto& ball = g.game().world().create("green_ball", 500, 300).as<game::GreenBall>();
     ball.phy().setVelocity({4, 0});
     ASSERT_TRUE(g.runUntil([&] { return ball.bam == 1; }, 60));

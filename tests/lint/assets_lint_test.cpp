@@ -25,8 +25,10 @@ std::set<std::string> soundNamesInCode() {
         std::stringstream ss;
         ss << f.rdbuf();
         std::string text = ss.str();
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-            names.insert((*it)[1]);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+            std::string n = (*it)[1];
+            if (n.back() != '_') names.insert(n);  // a prefix that code completes with a number
+        }
     }
     return names;
 }

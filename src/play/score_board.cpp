@@ -1,0 +1,291 @@
+#include "play/score_board.hpp"
+
+#include <algorithm>
+
+#include "common/save_keys.hpp"
+#include "play/effects_hooks.hpp"
+#include "play/play_common.hpp"
+#include "play/shake.hpp"
+#include "platform/util/geom.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr double kBoardX = 512, kBoardY = 460;
+
+struct ShapeRow {
+    PointCounter::Figure figure;
+    const char* sprite;
+    int tint;
+    double scale;
+    rt::Vec2 picture, number;
+};
+// The column of shapes beside the board: picture, tint, scale and where picture and number stand.
+constexpr ShapeRow kShapeRows[] = {
+    {PointCounter::Circles, "spr_circle", colour::red, 1.4, {-250, -230}, {-210, -240}},
+    {PointCounter::Triangles, "spr_triangle", colour::green, 1.4, {-250, -185}, {-210, -195}},
+    {PointCounter::Squares, "spr_square", colour::blue, 1.4, {-250, -145}, {-210, -155}},
+    {PointCounter::GiantSquare, "spr_big_square", colour::grey, 1.1, {-250, -85}, {-210, -100}},
+    {PointCounter::MadBalls, "spr_speed_ball", colour::orange, 1.4, {-250, -15}, {-210, -25}},
+    {PointCounter::GiantBall, "spr_big_circle", colour::orange, 1.1, {-250, 45}, {-210, 45}},
+    {PointCounter::GiantTriangle, "spr_big_triangle", colour::yellow, 1.1, {-250, 105}, {-210, 105}},
+};
+
+struct BonusRow {
+    PointCounter::Figure figure;
+    const char* label;
+    double dy;
+};
+// Bonus lines, shown only when the level earned some.
+constexpr BonusRow kBonusRows[] = {
+    {PointCounter::Galaxy, "GALAXY BLOCKS: ", -75},  {PointCounter::Cristal, "CRISTAL POINTS: ", -35},
+    {PointCounter::Mistery, "MISTERY BOX: ", 5},     {PointCounter::Builders, "BUILDERS: ", 45},
+    {PointCounter::GravityStars, "GRAVITY STARS: ", 85}, {PointCounter::Stinky, "STINKY: ", 125},
+};
+
+// Rooms whose next button earns the following chapter and leads to the chapters screen.
+struct ChapterEnd {
+    const char* room;
+    int chapter;
+};
+constexpr ChapterEnd kChapterEnds[] = {{"room_29", 2}, {"room_59", 3}, {"room_91", 4}, {"room_124", 5}};
+
+void text(const std::string& s, double x, double y) {
+    rt::TextStyle st;
+    st.corners = {rt::Colour::Black, rt::Colour::Black, rt::Colour::Black, rt::Colour::Black};
+    rt::draw().text("font0", s, x, y, st);
+}
+
+// Adds the level's figure to a lifetime counter within an open session; returns the new total.
+double accumulate(rt::SaveStore::Session& s, const char* section, const char* key, double add) {
+    double total = s.readReal(section, key, 0) + add;
+    s.writeReal(section, key, total);
+    return total;
+}
+
+// Writes an achievement the first time its condition holds, with its pop-up.
+void achieve(rt::SaveStore::Session& s, const char* key, bool condition, const char* popup) {
+    if (!condition || s.readReal(save::Aczki, key, 0) != 0) return;
+    s.writeReal(save::Aczki, key, 1);
+    createIfBuilt(popup, 770, 550);
+}
+
+}  // namespace
+
+bool isModeRoom(const std::string& room) {
+    return room == "random_playground" || room == "cannon_arena" || room == "bugs_defence" ||
+           room == "gravity_chamber";
+}
+
+double PointCounter::levelFigure(int f) {
+    Globals& g = G();
+    switch (f) {
+        case Score: return g.punkty;
+        case Taps: return g.tap;
+        case Combos: return g.bonus;
+        case Circles: return g.circles;
+        case Triangles: return g.triangles;
+        case Squares: return g.squares;
+        case GiantSquare: return g.giant_square;
+        case MadBalls: return g.mad_balls;
+        case GiantBall: return g.giant_ball;
+        case GiantTriangle: return g.giant_triangle;
+        case Galaxy: return g.galaxy;
+        case Cristal: return g.cristal_points;
+        case Mistery: return g.mistery_box;
+        case Builders: return g.builder_count;
+        case GravityStars: return g.gravity_star_count;
+        case Stinky: return g.stinky_count;
+        default: return 0;
+    }
+}
+
+void PointCounter::onCreate() {
+    rt::game().randomize();
+    voice = "snd_congratulation_" + std::to_string(rt::rng().irandom(1, 4));
+    int sec = rt::game().roomSpeed();
+    timer[0] = 3 * sec;
+    timer[1] = 2 * sec;
+    timer[2] = sec * 31 / 10;
+    rated = false;
+    int pick = rt::rng().irandom(0, kDanceFigures);
+    createIfBuilt(pick == 0 ? std::string("circle_dance") : danceFigureKind(pick), 870, 350);
+    shown.fill(0);
+}
+
+void PointCounter::onStep() {
+    for (int f = 0; f < FigureCount; ++f)
+        if (shown[static_cast<size_t>(f)] < levelFigure(f)) shown[static_cast<size_t>(f)] += 1;
+}
+
+void PointCounter::rateTaps() {
+    rated = true;
+    if (G().double_tap != 0) return;
+    double taps = G().tap;
+    const char* popup = taps <= 1 ? "god" : taps <= 10 ? "master" : taps <= 30 ? "pro" : nullptr;
+    if (popup) createIfBuilt(popup, x + 130, y - 230);
+}
+
+void PointCounter::onDraw() {
+    if (!rated) rateTaps();
+    Globals& g = G();
+    text("SCORE: " + rt::fmtNum(shown[Score]), x - 280, y - 290);
+    text("TIME:" + rt::fmtNum(g.godziny) + ":" + rt::fmtNum(g.minuty) + ":" + rt::fmtNum(g.sekundy), x, y - 290);
+    text("TAPS: " + rt::fmtNum(shown[Taps]), x - 120, y - 240);
+    text("COMBOS: " + rt::fmtNum(shown[Combos]), x - 120, y - 155);
+    for (const auto& b : kBonusRows)
+        if (levelFigure(b.figure) > 0) text(b.label + rt::fmtNum(shown[b.figure]), x - 120, y + b.dy);
+    for (const auto& r : kShapeRows) {
+        if (levelFigure(r.figure) <= 0) continue;
+        rt::draw().sprite(r.sprite, 0, x + r.picture.x, y + r.picture.y, r.scale, r.scale, 0,
+                          rt::Colour::fromBgr(r.tint), 1);
+        text(rt::fmtNum(shown[r.figure]), x + r.number.x, y + r.number.y);
+    }
+    if (g.wall_crusher_used == 1) rt::draw().sprite("spr_wall_crusher_shop", 8, x - 30, y + 130);
+}
+
+void PointCounter::onTimer1() { sfx(voice); }
+
+void PointCounter::onTimer0() {
+    Globals& g = G();
+    // Ad pacing: the longer since the last interstitial and the longer the level, the likelier one.
+    g.reklama -= 5;
+    if (g.minuty >= 2) g.reklama = 0;
+    if (rt::rng().irandom(0, static_cast<int>(std::max(g.reklama, 0.0))) <= 5) createIfBuilt("ini_ads", x, y);
+    const std::string& room = rt::game().roomName();
+    if (isModeRoom(room)) {
+        createIfBuilt("random_reload", x + 130, y + 160);
+    } else {
+        createIfBuilt("good_job", x + 130, y + 177);
+        createIfBuilt("reload", x - 230, y + 177);
+    }
+    double banked;
+    {
+        auto s = rt::save().open();
+        banked = s.readReal(save::POINTS, save::FINAL, 0);
+    }
+    {
+        auto s = rt::save().open();
+        s.writeReal(save::POINTS, save::FINAL, banked + g.punkty);
+    }
+    struct ModeTotal {
+        const char* room;
+        const char* key;
+        double* result;
+    } modes[] = {{"random_playground", save::PLAYGROUND, &g.playground},
+                 {"cannon_arena", save::CANNON, &g.cannon},
+                 {"gravity_chamber", save::GRAVITY, &g.grav},
+                 {"bugs_defence", save::BUGS, &g.bugs}};
+    for (const auto& m : modes) {
+        if (room != m.room) continue;
+        *m.result = room == "bugs_defence" ? rt::count("red_bug_frozen") : g.punkty;
+        auto s = rt::save().open();
+        accumulate(s, save::POINTS, m.key, *m.result);
+    }
+}
+
+void PointCounter::onTimer2() {
+    Globals& g = G();
+    {
+        auto s = rt::save().open();
+        double points = accumulate(s, save::Wyniki, save::w_punkty, g.punkty);
+        achieve(s, save::PointMan, points > 1000, "ach_point_man");
+        achieve(s, save::PointerMan, points > 5000, "ach_pointer_man");
+        achieve(s, save::PointestMan, points > 10000, "ach_pointest_man");
+        achieve(s, save::GalaxyAch, accumulate(s, save::Wyniki, save::w_galaxy, g.galaxy) >= 100, "ach_galaxy");
+        achieve(s, save::ComboAch, accumulate(s, save::Wyniki, save::w_combo, g.bonus) >= 400, "ach_combo");
+        achieve(s, save::TapTapTap, accumulate(s, save::Wyniki, save::w_taps, g.tap) >= 10000, "ach_tap_tap_tap");
+    }
+    {
+        auto s = rt::save().open();
+        double sec = s.readReal(save::CZAS, save::SEKUNDY, 0) + g.sekundy;
+        double min = s.readReal(save::CZAS, save::MINUTY, 0) + g.minuty;
+        double hours = s.readReal(save::CZAS, save::GODZINY, 0) + g.godziny;
+        // One carry each is enough: every stored and level value is below 60.
+        if (sec >= 60) sec -= 60, min += 1;
+        if (min >= 60) min -= 60, hours += 1;
+        s.writeReal(save::CZAS, save::SEKUNDY, sec);
+        s.writeReal(save::CZAS, save::MINUTY, min);
+        s.writeReal(save::CZAS, save::GODZINY, hours);
+        achieve(s, save::MasterOfTime, hours == 4, "ach_master_of_time");
+    }
+    {
+        auto s = rt::save().open();
+        achieve(s, save::UStinky, accumulate(s, save::Wyniki, save::w_stinky, g.stinky_count) >= 100, "ach_U_stinky");
+    }
+    {
+        auto s = rt::save().open();
+        achieve(s, save::BuilderAch, accumulate(s, save::Wyniki, save::w_builder, g.builder_count) >= 10,
+                "ach_builder");
+    }
+}
+
+void PointCounterEffects::onCreate() {
+    fx::part_start(*this);
+    fx::part_start_2(*this);
+    xscale = yscale = 2;
+    alpha = 0.9;
+    counter = 0;
+    // The fixed walls and machines make way for the board.
+    for (const char* k : {"static_parent", "solid_square_solid", "mobile_static_parent", "zbijak_1_parent",
+                          "maszynki_parent"})
+        rt::with(k, [](rt::Instance& i) { i.destroy(); });
+}
+
+void PointCounterEffects::onStep() {
+    counter += 0.1;
+    if (counter < 1) {
+        G().shaked = 1;
+        screen_shake(-65, 65);
+    }
+    fx::part_flying_squares(*this);
+}
+
+void PointCounterEffects::onRoomEnd() {
+    fx::part_end(*this);
+    fx::part_end_2(*this);
+}
+
+void GoodJob::onCreate() {
+    xscale = yscale = 2.3;
+    frameSpeed = 0.1;
+    sfx("snd_win");
+}
+
+void GoodJob::onRelease() {
+    const std::string& room = rt::game().roomName();
+    for (const auto& c : kChapterEnds) {
+        if (room != c.room) continue;
+        {
+            auto s = rt::save().open();
+            s.writeReal(save::Chapters, save::key_chapter(c.chapter).c_str(), 1);
+        }
+        rt::game().goTo("chapters");
+        return;
+    }
+    createIfBuilt("fade", x, y);
+}
+
+void Reload::onCreate() {
+    xscale = yscale = 2.7;
+    frameSpeed = 0.1;
+}
+
+void RandomReload::onCreate() {
+    xscale = yscale = 2.7;
+    frameSpeed = 0.1;
+    sfx("snd_win");
+}
+
+void registerScoreBoard(rt::Registry& r) {
+    r.kind<PointCounter>("point_counter");
+    r.kind<PointCounterEffects>("point_counter_effects");
+    r.kind<CircleDance>("circle_dance");
+    for (int n = 1; n <= kDanceFigures; ++n) r.kind<DanceFigure>(danceFigureKind(n));
+    r.kind<GoodJob>("good_job");
+    r.kind<Reload>("reload");
+    r.kind<RandomReload>("random_reload");
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "shop/achievements.hpp"
+
+#include "common/globals.hpp"
+#include "common/sound.hpp"
+#include "play/effects_hooks.hpp"
+
+namespace game {
+
+namespace {
+struct Popup {
+    const char* kind;
+    const char* caption;
+};
+constexpr Popup kPopups[] = {
+    {"ach_point_man", "POINT MAN!"},         {"ach_pointer_man", "POINTER MAN!"},
+    {"ach_pointest_man", "POINTEST MAN!"},   {"ach_galaxy", "GALAXY!"},
+    {"ach_combo", "CCCCOMBO!"},              {"ach_tap_tap_tap", "TAP TAP TAP!"},
+    {"ach_master_of_time", "MASTER OF TIME!"}, {"ach_U_stinky", "You Stinky!"},
+    {"ach_builder", "BUILDER!"},
+};
+}  // namespace
+
+void AchievementPopup::onCreate() {
+    age = 0;
+    captionAlpha = 1;
+    rt::create("achievement", x + 90, y);
+}
+
+void AchievementPopup::onStep() {
+    if (++age > 180) captionAlpha -= 0.01;
+    if (captionAlpha < 0.1) destroy();
+}
+
+void AchievementPopup::onDraw() {
+    rt::TextStyle st;
+    rt::Colour top = rt::Colour::fromBgr(16711680), bottom = rt::Colour::fromBgr(8388608);
+    st.corners = {top, top, bottom, bottom};
+    st.alpha = captionAlpha;
+    rt::draw().text("font0", caption, x, y, st);
+}
+
+void AchievementBadge::onCreate() {
+    age = 0;
+    sfx("snd_achievement");
+    fx::part_start(*this);
+}
+
+void AchievementBadge::onStep() {
+    fx::part_arch(*this);
+    if (++age > 120) {
+        alpha -= 0.02;
+        if (alpha <= 0) {
+            fx::part_end(*this);
+            destroy();
+        }
+    }
+}
+
+void IniAds::onCreate() {
+    // Three in seven from the banner-and-interstitial network, else the interstitial-video one.
+    bool banner = rt::rng().irandom(1, 7) <= 3;
+    rt::game().services().showInterstitial(banner ? rt::AdNetwork::BannerInterstitial : rt::AdNetwork::Video);
+    G().reklama = 20;
+    destroy();
+}
+
+void registerAchievements(rt::Registry& r) {
+    for (const auto& p : kPopups) r.kind<AchievementPopup>(p.kind, "", std::string(p.caption));
+    r.kind<AchievementBadge>("achievement");
+    r.kind<IniAds>("ini_ads");
+}
+
+}  // namespace game

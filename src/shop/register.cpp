@@ -1,0 +1,10 @@
+#include "shop/register.hpp"
+
+#include "shop/achievements.hpp"
+
+namespace game {
+
+void registerShop(rt::Registry& r) { registerAchievements(r); }
+void registerShopRoomScripts(rt::Game&) {}
+
+}  // namespace game
