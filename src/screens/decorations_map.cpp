@@ -108,7 +108,9 @@ int drawnColour() {
 
 }  // namespace
 
-std::span<const DecorationSpec> decorationSpecs() { return kDecorations; }
+std::span<const DecorationSpec> decorationSpecs() {
+    return kDecorations;
+}
 
 const DecorationSpec* findDecorationSpec(std::string_view kind) {
     for (const DecorationSpec& s : kDecorations)
@@ -126,7 +128,8 @@ std::vector<int> parseLevelList(std::string_view list) {
         int a = 0, b = 0;
         std::from_chars(item.data(), item.data() + (dash == std::string_view::npos ? item.size() : dash), a);
         b = a;
-        if (dash != std::string_view::npos) std::from_chars(item.data() + dash + 1, item.data() + item.size(), b);
+        if (dash != std::string_view::npos)
+            std::from_chars(item.data() + dash + 1, item.data() + item.size(), b);
         for (int n = a; n <= b; ++n) out.push_back(n);
     }
     return out;
@@ -139,8 +142,11 @@ void MapDecoration::onCreate() {
     if (spec->createSpeed != kKeepSpeed) frameSpeed = spec->createSpeed;
     if (spec->emit != DecoEmit::None) menus_fx::part_start(*this);
     if (spec->special == DecoSpecial::Path) {
-        if (rt::game().path(kFireballPath)) startPath(kFireballPath, 0, rt::EndAction::Restart, true);
-        else rt::game().log(std::string(spec->kind) + ": no path '" + kFireballPath + "' in assets/paths.json, so it stands");
+        if (rt::game().path(kFireballPath))
+            startPath(kFireballPath, 0, rt::EndAction::Restart, true);
+        else
+            rt::game().log(std::string(spec->kind) + ": no path '" + kFireballPath +
+                           "' in assets/paths.json, so it stands");
     }
 }
 
@@ -156,14 +162,29 @@ bool MapDecoration::selected() const {
 
 void MapDecoration::emit() {
     switch (spec->emit) {
-        case DecoEmit::None: break;
-        case DecoEmit::BigFire: menus_fx::part_big_fire(*this, x, y); break;
-        case DecoEmit::PortalIn: menus_fx::part_portal_in(*this); break;
-        case DecoEmit::LittleFire: menus_fx::part_little_fire(*this, x, y); break;
-        case DecoEmit::BlueFire: menus_fx::part_blue_fire(*this, x, y); break;
-        case DecoEmit::Eye: menus_fx::part_eye(*this); break;
-        case DecoEmit::Electron: menus_fx::part_electron(*this); break;
-        case DecoEmit::Gravitron: menus_fx::part_gravitron(*this); break;
+        case DecoEmit::None:
+            break;
+        case DecoEmit::BigFire:
+            menus_fx::part_big_fire(*this, x, y);
+            break;
+        case DecoEmit::PortalIn:
+            menus_fx::part_portal_in(*this);
+            break;
+        case DecoEmit::LittleFire:
+            menus_fx::part_little_fire(*this, x, y);
+            break;
+        case DecoEmit::BlueFire:
+            menus_fx::part_blue_fire(*this, x, y);
+            break;
+        case DecoEmit::Eye:
+            menus_fx::part_eye(*this);
+            break;
+        case DecoEmit::Electron:
+            menus_fx::part_electron(*this);
+            break;
+        case DecoEmit::Gravitron:
+            menus_fx::part_gravitron(*this);
+            break;
     }
 }
 
@@ -172,8 +193,10 @@ void MapDecoration::onStep() {
     if (on) {
         int n = 0;
         while (n < static_cast<int>(spec->speeds.size()) && spec->speeds[static_cast<size_t>(n)] != 0) ++n;
-        if (n == 1) frameSpeed = spec->speeds[0];
-        else if (n > 1) frameSpeed = spec->speeds[static_cast<size_t>(rt::rng().irandom(0, n - 1))];
+        if (n == 1)
+            frameSpeed = spec->speeds[0];
+        else if (n > 1)
+            frameSpeed = spec->speeds[static_cast<size_t>(rt::rng().irandom(0, n - 1))];
         emit();
     } else if (spec->restSpeed != kKeepSpeed) {
         frameSpeed = spec->restSpeed;
@@ -214,8 +237,10 @@ void ElectronDecoration::onDraw() {
 
 void registerDecorations(rt::Registry& r) {
     for (const DecorationSpec& s : kDecorations) {
-        if (s.special == DecoSpecial::Lightning) r.kind<ElectronDecoration>(s.kind, "", &s);
-        else r.kind<MapDecoration>(s.kind, "", &s);
+        if (s.special == DecoSpecial::Lightning)
+            r.kind<ElectronDecoration>(s.kind, "", &s);
+        else
+            r.kind<MapDecoration>(s.kind, "", &s);
     }
 }
 

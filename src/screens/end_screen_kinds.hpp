@@ -13,7 +13,7 @@ struct EndGame1 : rt::Instance {  // `end_game1`: the caption "CONGRATULATIONS!!
 };
 
 struct EndGame3 : rt::Instance {  // `end_game3`: the sign "NEW LEVELS SOON!"
-    int bornFrame = 0;  // the release that made it does not leave
+    int bornFrame = 0;            // the release that made it does not leave
     bool left = false;
     void onCreate() override;
     void onStep() override;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void StudioNapis::onCreate() { frameSpeed = 0.3; }
+void StudioNapis::onCreate() {
+    frameSpeed = 0.3;
+}
 
 void IntroController::onCreate() {
     menus_fx::part_start(*this);
@@ -16,13 +18,21 @@ void IntroController::onCreate() {
     rt::draw().setIntermediateSurface(false);
 }
 
-void IntroController::onGameStart() { loadSoundSwitch(); }
+void IntroController::onGameStart() {
+    loadSoundSwitch();
+}
 
-void IntroController::onStep() { menus_fx::part_intro(*this); }
+void IntroController::onStep() {
+    menus_fx::part_intro(*this);
+}
 
-void IntroController::onRelease() { leave(); }
+void IntroController::onRelease() {
+    leave();
+}
 
-void IntroController::onAnimationEnd() { leave(); }
+void IntroController::onAnimationEnd() {
+    leave();
+}
 
 void IntroController::leave() {
     if (left) return;

@@ -11,7 +11,7 @@ struct StudioNapis : rt::Instance {  // `studio_napis`
 };
 
 struct IntroController : rt::Instance {  // `intro_controller`
-    bool left = false;  // the room change is asked for at most once
+    bool left = false;                   // the room change is asked for at most once
     void onCreate() override;
     void onGameStart() override;  // loads the sound switch, so the voice can play
     void onStep() override;

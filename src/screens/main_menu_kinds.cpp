@@ -36,20 +36,30 @@ void MainMenuButton::onRelease() {
     if (spec->onRelease) menus::underline(*this, spec->underlineXscale);
 }
 
-void MainMenuButton::onTimer0() { rt::game().goTo(spec->room); }
+void MainMenuButton::onTimer0() {
+    rt::game().goTo(spec->room);
+}
 
-void PlayButton::onBackPress() { rt::game().endGame(); }
+void PlayButton::onBackPress() {
+    rt::game().endGame();
+}
 
-void PlayButton::onRoomEnd() { rt::draw().flushTextures(); }
+void PlayButton::onRoomEnd() {
+    rt::draw().flushTextures();
+}
 
-void ShopNapis::onBackPress() { rt::game().goTo("menu"); }
+void ShopNapis::onBackPress() {
+    rt::game().goTo("menu");
+}
 
 void BonusButton::onCreate() {
     xscale = yscale = 2;
     frameSpeed = 0.1;
 }
 
-void BonusButton::onPress() { rt::game().goTo("room_random"); }
+void BonusButton::onPress() {
+    rt::game().goTo("room_random");
+}
 
 // --- the toy
 
@@ -60,11 +70,14 @@ rt::Vec2 toyPush(rt::Vec2 touch, rt::Vec2 shape) {
     return d * (MainMenuController::kPushImpulse / len);
 }
 
-void MainMenuController::onCreate() { timer[0] = kFirstDropSeconds * rt::game().roomSpeed(); }
+void MainMenuController::onCreate() {
+    timer[0] = kFirstDropSeconds * rt::game().roomSpeed();
+}
 
 void MainMenuController::onTimer0() {
     timer[0] = kDropEvery;
-    const char* kind = kToyShapes[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kToyShapes.size()) - 1))];
+    const char* kind =
+        kToyShapes[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kToyShapes.size()) - 1))];
     // Level play registers the shapes; a build without them drops nothing.
     if (rt::KindRef(kind).id == rt::kNoKind) return;
     std::erase_if(dropped, [](const rt::InstanceRef& r) { return !r; });
@@ -84,7 +97,9 @@ void MainMenuController::onStep() {
     shape->phy().impulseAt(t, toyPush(t, {shape->x, shape->y}));
 }
 
-void MainMenuController::onGameStart() { rt::game().randomize(); }
+void MainMenuController::onGameStart() {
+    rt::game().randomize();
+}
 
 // --- the decorations
 
@@ -104,8 +119,10 @@ void MenuCircle::onCreate() {
         auto s = rt::save().open();
         music = s.readReal(save::SOUNDS, save::MUSIC, 1);
     }
-    if (music == 1) takeLook(looks.front());
-    else takeLook(looks[static_cast<size_t>(rt::rng().irandom(1, static_cast<int>(looks.size()) - 1))]);
+    if (music == 1)
+        takeLook(looks.front());
+    else
+        takeLook(looks[static_cast<size_t>(rt::rng().irandom(1, static_cast<int>(looks.size()) - 1))]);
 }
 
 void registerMainMenu(rt::Registry& r) {
@@ -115,11 +132,13 @@ void registerMainMenu(rt::Registry& r) {
     r.kind<ShopNapis>("shop_napis", "", &kShop);
     r.kind<BonusButton>("bonus_button");
     r.kind<MainMenuController>("main_menu_controller");
-    r.kind<MenuDecoration>("menu_square", "",
-                           std::vector<std::string>{"spr_menu_square", "spr_menu_square_2", "spr_menu_square_3",
-                                                    "spr_menu_square_4", "spr_menu_square_5"});
-    r.kind<MenuDecoration>("menu_tirangle", "",
-                           std::vector<std::string>{"spr_menu_tirangle", "spr_menu_tirangle_2", "spr_menu_tirangle_3"});
+    r.kind<MenuDecoration>(
+        "menu_square", "",
+        std::vector<std::string>{"spr_menu_square", "spr_menu_square_2", "spr_menu_square_3",
+                                 "spr_menu_square_4", "spr_menu_square_5"});
+    r.kind<MenuDecoration>(
+        "menu_tirangle", "",
+        std::vector<std::string>{"spr_menu_tirangle", "spr_menu_tirangle_2", "spr_menu_tirangle_3"});
     r.kind<MenuCircle>("menu_circle", "",
                        std::vector<std::string>{"spr_menu_circle", "spr_menu_circle_2", "spr_menu_circle_3"});
 }

@@ -8,11 +8,17 @@
 
 namespace game {
 
-void RoomArrow::onCreate() { timer[0] = 2 * rt::game().roomSpeed(); }
+void RoomArrow::onCreate() {
+    timer[0] = 2 * rt::game().roomSpeed();
+}
 
-void RoomArrow::onTimer0() { destroy(); }
+void RoomArrow::onTimer0() {
+    destroy();
+}
 
-void RoomArrow::onBackHold() { rt::game().goTo("menu"); }
+void RoomArrow::onBackHold() {
+    rt::game().goTo("menu");
+}
 
 void RoomArrow::onPress() {
     const auto& order = rt::game().rooms().order();
@@ -20,20 +26,24 @@ void RoomArrow::onPress() {
     int to = i + step;
     // A room outside the order, or a step past either end, stays where it is.
     if (i < 0 || to < 0 || to >= static_cast<int>(order.size())) return;
-    if (step < 0) rt::game().gotoPrev();
-    else rt::game().gotoNext();
+    if (step < 0)
+        rt::game().gotoPrev();
+    else
+        rt::game().gotoNext();
 }
 
 void HighScore::onCreate() {
     auto s = rt::save().open();
-    for (int k = 1; k <= kLines; ++k) scores[static_cast<size_t>(k - 1)] = s.readReal(save::Score, save::key_L(k), 0);
+    for (int k = 1; k <= kLines; ++k)
+        scores[static_cast<size_t>(k - 1)] = s.readReal(save::Score, save::key_L(k), 0);
 }
 
 void HighScore::onDraw() {
     rt::TextStyle st;
     st.corners = {rt::Colour::Black, rt::Colour::Black, rt::Colour::Black, rt::Colour::Black};
     for (int k = 1; k <= kLines; ++k)
-        rt::draw().text("font0", "Level_" + std::to_string(k) + ":  " + rt::fmtNum(scores[static_cast<size_t>(k - 1)]),
+        rt::draw().text("font0",
+                        "Level_" + std::to_string(k) + ":  " + rt::fmtNum(scores[static_cast<size_t>(k - 1)]),
                         340, 64 + 30 * (k - 1), st);
 }
 

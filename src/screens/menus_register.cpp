@@ -19,6 +19,8 @@ void registerScreenMenus(rt::Registry& r) {
     registerDecorations(r);
 }
 
-void registerScreenMenusRoomScripts(rt::Game& g) { registerMenusRoomStart(g); }
+void registerScreenMenusRoomScripts(rt::Game& g) {
+    registerMenusRoomStart(g);
+}
 
 }  // namespace game

@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kTutorialMusic = "music_tutorial";
 
 // The shop and the trophy room draw their background picture at twice its size on both axes.
-void doubleBackground() { rt::game().setBackground(rt::game().room().bgPicture, 2); }
+void doubleBackground() {
+    rt::game().setBackground(rt::game().room().bgPicture, 2);
+}
 }  // namespace
 
 void registerMenusRoomStart(rt::Game& g) {

@@ -25,9 +25,9 @@ constexpr std::array<const char*, 6> kLegendRows = {"tut_galaxy",  "tut_stinky",
                                                     "tut_builder", "tut_suprise_box", "tut_crystal"};
 
 // The panel's buttons that come back when the legend page has gone.
-constexpr std::array<const char*, 9> kPanelButtons = {
-    "reset",     "continue_button", "level_choose_button", "fx_button",         "menu_button",
-    "exit_button", "buy_next",      "wall_crusher_menu",   "pencil_number_menu"};
+constexpr std::array<const char*, 9> kPanelButtons = {"reset",     "continue_button",   "level_choose_button",
+                                                      "fx_button", "menu_button",       "exit_button",
+                                                      "buy_next",  "wall_crusher_menu", "pencil_number_menu"};
 
 // The names of the sounds that a pause just logged, each once, in the order paused.
 PausedSounds pausedSince(size_t mark) {
@@ -45,9 +45,9 @@ PausedSounds pausedSince(size_t mark) {
 const std::vector<PanelPlace>& panelPlaces() {
     // The chapters button is the panel's own addition, in the column under continue and restart.
     static const std::vector<PanelPlace> places = {
-        {"menu_button", 110, 220},        {"continue_button", 490, 210},   {"reset", 490, 420},
+        {"menu_button", 110, 220},        {"continue_button", 490, 210},    {"reset", 490, 420},
         {"exit_button", 490, 730},        {"pencil_number_menu", 100, 650}, {"wall_crusher_menu", 850, 695},
-        {"fx_button", 850, 220},          {"help_button", 150, 420},       {"buy_next", 850, 450},
+        {"fx_button", 850, 220},          {"help_button", 150, 420},        {"buy_next", 850, 450},
         {"level_choose_button", 490, 590}};
     return places;
 }
@@ -75,9 +75,13 @@ void GameOptions::onCreate() {
     }
 }
 
-void GameOptions::onStep() { menus_fx::part_menu(*this); }
+void GameOptions::onStep() {
+    menus_fx::part_menu(*this);
+}
 
-void GameOptions::onRoomEnd() { menus_fx::part_end(*this); }
+void GameOptions::onRoomEnd() {
+    menus_fx::part_end(*this);
+}
 
 void Podkresl1::onCreate() {
     xscale = yscale = menus::kUnderlineScale;
@@ -85,7 +89,9 @@ void Podkresl1::onCreate() {
     sfx("snd_draw_menu");
 }
 
-void Podkresl1::onAnimationEnd() { destroy(); }
+void Podkresl1::onAnimationEnd() {
+    destroy();
+}
 
 void PanelButton::stopPanelPaused() const {
     for (const std::string& s : panelPaused) rt::audio().stop(s);
@@ -161,11 +167,17 @@ void PanelMenuButton::onStep() {
 
 // --- quit
 
-void ExitButton::onCreate() { xscale = yscale = 1.6; }
+void ExitButton::onCreate() {
+    xscale = yscale = 1.6;
+}
 
-void ExitButton::onPress() { menus::underline(*this); }
+void ExitButton::onPress() {
+    menus::underline(*this);
+}
 
-void ExitButton::onTimer0() { rt::game().endGame(); }
+void ExitButton::onTimer0() {
+    rt::game().endGame();
+}
 
 void ExitButton::onStep() {
     if (!rt::exists("continue_button") && !rt::exists("play_button")) destroy();
@@ -173,7 +185,9 @@ void ExitButton::onStep() {
 
 // --- chapters
 
-void LevelChooseButton::onCreate() { xscale = yscale = 2; }
+void LevelChooseButton::onCreate() {
+    xscale = yscale = 2;
+}
 
 void LevelChooseButton::onPress() {
     menus::closePanel();
@@ -208,7 +222,8 @@ void HelpButton::onTimer0() {
     rt::world().deactivateAll(this);
     rt::world().activate("game_options");  // its motes go on over the page
     for (double y : kLegendRowsY) menus::createIfBuilt("help_stoper", kLegendStopX, y);
-    for (size_t i = 0; i < kLegendRows.size(); ++i) menus::createIfBuilt(kLegendRows[i], kLegendStartX, kLegendRowsY[i]);
+    for (size_t i = 0; i < kLegendRows.size(); ++i)
+        menus::createIfBuilt(kLegendRows[i], kLegendStartX, kLegendRowsY[i]);
 }
 
 void HelpButton::onStep() {

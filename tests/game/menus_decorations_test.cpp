@@ -14,7 +14,8 @@ test::RoomBuilder mapRoom(const std::vector<int>& levels, const std::vector<cons
     for (size_t i = 0; i < levels.size(); ++i)
         b.place("O_L_" + std::to_string(levels[i]), 100 + 120 * static_cast<double>(i % 8),
                 200 + 150 * static_cast<double>(i / 8));
-    for (size_t i = 0; i < decorations.size(); ++i) b.place(decorations[i], 100 + 60 * static_cast<double>(i), 1000);
+    for (size_t i = 0; i < decorations.size(); ++i)
+        b.place(decorations[i], 100 + 60 * static_cast<double>(i), 1000);
     return b;
 }
 
@@ -23,7 +24,9 @@ void markAt(rt::Vec2 p) {
     rt::create("map_get", p.x, p.y);
 }
 
-void mark(test::TestGame& g, int level) { markAt(menus_test::at(g, "O_L_" + std::to_string(level))); }
+void mark(test::TestGame& g, int level) {
+    markAt(menus_test::at(g, "O_L_" + std::to_string(level)));
+}
 
 double speedOf(test::TestGame& g, const char* kind) {
     rt::Instance* i = g.first(kind);
@@ -32,20 +35,16 @@ double speedOf(test::TestGame& g, const char* kind) {
 }
 
 TEST(MapDecorations, ComeAliveExactlyWhileTheMarkerIsOnOneOfTheirButtons) {
-    const std::vector<const char*> kinds = {"level_30_32", "infected", "level_11_12", "level_12", "level_8",
-                                            "level_19_25", "map_54"};
+    const std::vector<const char*> kinds = {"level_30_32", "infected",    "level_11_12", "level_12",
+                                            "level_8",     "level_19_25", "map_54"};
     struct Case {
-        int marked;  // -1: no marker
+        int marked;                  // -1: no marker
         std::vector<double> speeds;  // in the order of `kinds`
     } cases[] = {
-        {-1, {0, 0, 0, 0, 0, 0, 0}},
-        {31, {0.3, 0.2, 0, 0, 0, 0, 0}},
-        {12, {0, 0, 0, 0.3, 0, 0, 0}},
-        {13, {0, 0, 0.3, 0, 0, 0, 0}},
-        {8, {0, 0, 0, 0, 0.2, 0, 0}},
-        {20, {0, 0, 0, 0, 0, 0, 0}},  // between 19 and 21, watched by neither
-        {27, {0, 0, 0, 0, 0, 0.2, 0}},
-        {55, {0, 0, 0, 0, 0, 0, 0.3}},
+        {-1, {0, 0, 0, 0, 0, 0, 0}},   {31, {0.3, 0.2, 0, 0, 0, 0, 0}},
+        {12, {0, 0, 0, 0.3, 0, 0, 0}}, {13, {0, 0, 0.3, 0, 0, 0, 0}},
+        {8, {0, 0, 0, 0, 0.2, 0, 0}},  {20, {0, 0, 0, 0, 0, 0, 0}},  // between 19 and 21, watched by neither
+        {27, {0, 0, 0, 0, 0, 0.2, 0}}, {55, {0, 0, 0, 0, 0, 0, 0.3}},
         {54, {0, 0, 0, 0, 0, 0, 0}},  // the name says 54, the list says 55
     };
     test::TestGame g;
@@ -53,10 +52,13 @@ TEST(MapDecorations, ComeAliveExactlyWhileTheMarkerIsOnOneOfTheirButtons) {
     for (const char* k : kinds) EXPECT_EQ(speedOf(g, k), 0) << k << " is still at creation";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
-        if (c.marked < 0) rt::with("map_get", [](rt::Instance& m) { m.destroy(); });
-        else mark(g, c.marked);
+        if (c.marked < 0)
+            rt::with("map_get", [](rt::Instance& m) { m.destroy(); });
+        else
+            mark(g, c.marked);
         g.run(1);
-        for (size_t i = 0; i < kinds.size(); ++i) EXPECT_DOUBLE_EQ(speedOf(g, kinds[i]), c.speeds[i]) << kinds[i];
+        for (size_t i = 0; i < kinds.size(); ++i)
+            EXPECT_DOUBLE_EQ(speedOf(g, kinds[i]), c.speeds[i]) << kinds[i];
     }
 }
 
@@ -104,15 +106,9 @@ TEST(MapDecorations, TheirOwnSpeedsAtCreationAtRestAndSelected) {
         int level;
         double atCreation, selected, atRest;
     } cases[] = {
-        {"level_33", 33, 0, 0, 0},
-        {"levell_70_73", 71, 1, 1, 1},
-        {"level_77", 77, 1, 1, 1},
-        {"level_107_112", 110, 1, 1, 1},
-        {"level_74_77", 75, 1, 1, 1},
-        {"level_125_130", 126, 0, 0.3, 0},
-        {"level_136_140", 140, 0, 0.2, 0},
-        {"level_133", 133, 0, 0, 0},
-        {"level_66_69", 67, 0, 1.4, 0},
+        {"level_33", 33, 0, 0, 0},         {"levell_70_73", 71, 1, 1, 1}, {"level_77", 77, 1, 1, 1},
+        {"level_107_112", 110, 1, 1, 1},   {"level_74_77", 75, 1, 1, 1},  {"level_125_130", 126, 0, 0.3, 0},
+        {"level_136_140", 140, 0, 0.2, 0}, {"level_133", 133, 0, 0, 0},   {"level_66_69", 67, 0, 1.4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -150,7 +146,8 @@ TEST(MapDecorations, TheFireballTravelsItsPathOnlyWhileOneOfItsButtonsIsMarked) 
     EXPECT_EQ((rt::Vec2{fire->x, fire->y}), moved) << "it halts where it is";
 
     double length = 0;
-    for (size_t i = 0; i < path->size(); ++i) length += ((*path)[(i + 1) % path->size()] - (*path)[i]).length();
+    for (size_t i = 0; i < path->size(); ++i)
+        length += ((*path)[(i + 1) % path->size()] - (*path)[i]).length();
     mark(g, 74);
     // Round the whole loop from where it halted: it comes back there, past the last point to the first.
     int frames = static_cast<int>(std::lround(length / game::kFireballSpeed));
@@ -189,7 +186,8 @@ TEST(MapDecorations, TheElectronSparksAtItsButtonOnlyWhileItIsMarked) {
     size_t after = g.effects().size();
     g.run(5);
     EXPECT_EQ(e.on, 0);
-    for (size_t i = after; i < g.effects().size(); ++i) EXPECT_NE(g.effects()[i].kind, rt::OneShotKind::Flare);
+    for (size_t i = after; i < g.effects().size(); ++i)
+        EXPECT_NE(g.effects()[i].kind, rt::OneShotKind::Flare);
 }
 
 TEST(MapDecorations, TheTableReadsAsWritten) {

@@ -23,7 +23,9 @@ inline rt::Vec2 at(test::TestGame& g, std::string_view kind) {
 }
 
 // An empty room by that name, so that going there lands instead of falling back to the menu.
-inline void addRoom(test::TestGame& g, const std::string& name) { g.game().rooms().add(test::RoomBuilder(name).def()); }
+inline void addRoom(test::TestGame& g, const std::string& name) {
+    g.game().rooms().add(test::RoomBuilder(name).def());
+}
 
 // A stand-in with a box mask, for a kind the game does not build yet (registered only while missing).
 template <class T = rt::Instance>
@@ -46,6 +48,8 @@ struct Ticker : rt::Instance {
     void onDraw() override {}
 };
 
-inline void registerTicker(rt::Registry& r) { r.kind<Ticker>("menus_ticker"); }
+inline void registerTicker(rt::Registry& r) {
+    r.kind<Ticker>("menus_ticker");
+}
 
 }  // namespace menus_test

@@ -30,7 +30,8 @@ TEST(MainMenuToy, NothingDropsForThirtySecondsThenOneShapeEverySixtyFrames) {
     EXPECT_EQ(g.count("dynamic_parent"), 2);
     g.run(60 * 18);
     EXPECT_EQ(g.count("dynamic_parent"), 20);
-    for (const char* k : {"triangle", "block", "circle"}) EXPECT_GT(g.count(k), 0) << "each kind comes up: " << k;
+    for (const char* k : {"triangle", "block", "circle"})
+        EXPECT_GT(g.count(k), 0) << "each kind comes up: " << k;
 }
 
 TEST(MainMenuToy, AtMostItsBoundOfShapesTheOldestGoingFirst) {
@@ -117,10 +118,8 @@ TEST(MainMenu, ButtonsUnderlineThemselvesAndLeadOnTenFramesLater) {
         const char* room;  // nullptr: the game ends
         double underlineXscale;
     } cases[] = {
-        {"play_button", false, "chapters", 2.3},
-        {"trophy_room_button", true, "trophy_room", 2},
-        {"options_button", true, "room_options", 2.3},
-        {"shop_napis", false, "shop", 2},
+        {"play_button", false, "chapters", 2.3},       {"trophy_room_button", true, "trophy_room", 2},
+        {"options_button", true, "room_options", 2.3}, {"shop_napis", false, "shop", 2},
         {"exit_button", true, nullptr, 2.3},
     };
     for (const Case& c : cases) {
@@ -184,8 +183,10 @@ TEST(MainMenu, TheBackKeyEndsTheGameEvenWhenTheShopButtonAnswersIt) {
 
 TEST(MainMenu, TheQuitButtonAndTheSwitchStayWithThePlayButtonOnly) {
     test::TestGame g;
-    g.room(test::RoomBuilder("t").place("play_button", 500, 400).place("exit_button", 900, 700).place(
-        "fx_button", 100, 700));
+    g.room(test::RoomBuilder("t")
+               .place("play_button", 500, 400)
+               .place("exit_button", 900, 700)
+               .place("fx_button", 100, 700));
     g.run(3);
     EXPECT_EQ(g.count("exit_button"), 1);
     EXPECT_EQ(g.count("fx_button"), 1);
@@ -205,8 +206,10 @@ TEST(MainMenu, TheDecorationsTakeTheirPictures) {
         {"[SOUNDS]\nMUSIC=1\n", "menu_circle", {"spr_menu_circle"}},
         {"[SOUNDS]\nMUSIC=0\n", "menu_circle", {"spr_menu_circle_2", "spr_menu_circle_3"}},
         {"", "menu_tirangle", {"spr_menu_tirangle", "spr_menu_tirangle_2", "spr_menu_tirangle_3"}},
-        {"", "menu_square",
-         {"spr_menu_square", "spr_menu_square_2", "spr_menu_square_3", "spr_menu_square_4", "spr_menu_square_5"}},
+        {"",
+         "menu_square",
+         {"spr_menu_square", "spr_menu_square_2", "spr_menu_square_3", "spr_menu_square_4",
+          "spr_menu_square_5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.save);
@@ -231,9 +234,9 @@ TEST(MainMenu, TheDecorationsTakeTheirPictures) {
 TEST(MainMenu, TheMenuRoomHoldsWhatTheCodeReliesOn) {
     test::TestGame g;
     g.room("menu");
-    for (const char* k : {"play_button", "trophy_room_button", "options_button", "exit_button", "fx_button",
-                          "shop_napis", "menu_square", "menu_tirangle", "menu_circle", "menu_music", "mouse",
-                          "main_menu_controller"})
+    for (const char* k :
+         {"play_button", "trophy_room_button", "options_button", "exit_button", "fx_button", "shop_napis",
+          "menu_square", "menu_tirangle", "menu_circle", "menu_music", "mouse", "main_menu_controller"})
         EXPECT_EQ(g.count(k), 1) << k;
     g.run(60);
     EXPECT_EQ(g.count("exit_button"), 1);

@@ -12,9 +12,10 @@ using menus_test::Ticker;
 namespace {
 
 // The kinds that the shop and the guidance parts build later, as plain stand-ins.
-const char* const kLaterKinds[] = {"pencil_number_menu", "wall_crusher_menu", "buy_next",   "help_stoper",
-                                   "tut_galaxy",         "tut_stinky",        "tut_grav_star", "tut_builder",
-                                   "tut_suprise_box",    "tut_crystal",       "next_level_buy", "survey_control"};
+const char* const kLaterKinds[] = {"pencil_number_menu", "wall_crusher_menu", "buy_next",
+                                   "help_stoper",        "tut_galaxy",        "tut_stinky",
+                                   "tut_grav_star",      "tut_builder",       "tut_suprise_box",
+                                   "tut_crystal",        "next_level_buy",    "survey_control"};
 
 test::Options fixtures() {
     test::Options o;
@@ -30,8 +31,8 @@ test::RoomBuilder level(const char* name = "room_t") {
     return test::RoomBuilder(name).place("menus_ticker", 100, 100).place("block", 600, 100);
 }
 
-const char* const kPanelKinds[] = {"menu_button", "continue_button", "reset", "exit_button", "help_button",
-                                   "level_choose_button", "fx_button"};
+const char* const kPanelKinds[] = {"menu_button", "continue_button",     "reset",    "exit_button",
+                                   "help_button", "level_choose_button", "fx_button"};
 
 TEST(PausePanel, FreezesTheRoomAndContinueResumesWhereItStood) {
     test::TestGame g(fixtures());
@@ -73,6 +74,18 @@ TEST(PausePanel, FreezesTheRoomAndContinueResumesWhereItStood) {
     EXPECT_GT(tick.steps, steps);
     g.run(5);
     EXPECT_GT(square->y, fallen) << "the square falls on";
+}
+
+TEST(PausePanel, HasNoHitAreaSoAPressBesideItsButtonsDoesNothing) {
+    test::TestGame g(fixtures());
+    g.room(level());
+    rt::Instance& panel = rt::create("game_options", 0, 0);
+    ASSERT_NE(panel.mask(), nullptr);
+    EXPECT_EQ(panel.mask()->type, rt::MaskShape::Type::None);
+    tapAt(g, {700, 600}, 20);
+    EXPECT_EQ(g.count("game_options"), 1);
+    EXPECT_EQ(g.count("continue_button"), 1);
+    EXPECT_EQ(g.count("menus_ticker"), 0) << "still frozen: a restart would bring back a running one";
 }
 
 TEST(PausePanel, ContinueResumesOnlyWhatThePanelPaused) {
@@ -149,8 +162,10 @@ TEST(PausePanel, LeavingThroughTheMenuOrChaptersButtonStopsWhatThePanelPaused) {
         g.run(1);
         rt::Vec2 p = at(g, c.button);
         int f = g.frame() + 1;
-        if (c.onPress) g.script().press(f, p).release(f + 1, p);
-        else g.script().tap(f, p);
+        if (c.onPress)
+            g.script().press(f, p).release(f + 1, p);
+        else
+            g.script().tap(f, p);
         int trigger = c.onPress ? f : f + 2;
         g.run(trigger - g.frame());
         EXPECT_EQ(g.count("game_options"), 0);
@@ -220,7 +235,8 @@ TEST(PausePanel, TheLegendPageOpensTenFramesAfterTheReleaseAndGoesOnTheNextOne) 
     EXPECT_EQ(g.count("continue_button"), 0) << "the panel's buttons are deactivated";
     EXPECT_EQ(g.count("game_options"), 1) << "the panel's motes go on";
     EXPECT_EQ(g.count("help_stoper"), 6);
-    const char* rows[] = {"tut_galaxy", "tut_stinky", "tut_grav_star", "tut_builder", "tut_suprise_box", "tut_crystal"};
+    const char* rows[] = {"tut_galaxy",  "tut_stinky",      "tut_grav_star",
+                          "tut_builder", "tut_suprise_box", "tut_crystal"};
     for (int i = 0; i < 6; ++i) {
         rt::Instance* row = g.first(rows[i]);
         ASSERT_NE(row, nullptr) << rows[i];
@@ -250,7 +266,10 @@ TEST(PausePanel, TheModeRoomsHaveNoWallCrusherAndNoLevelSkip) {
     struct Case {
         const char* room;
         int offers;
-    } cases[] = {{"room_t", 1}, {"cannon_arena", 0}, {"random_playground", 0}, {"bugs_defence", 0},
+    } cases[] = {{"room_t", 1},
+                 {"cannon_arena", 0},
+                 {"random_playground", 0},
+                 {"bugs_defence", 0},
                  {"gravity_chamber", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

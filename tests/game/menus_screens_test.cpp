@@ -57,7 +57,8 @@ TEST(Intro, ATapOnTheLastPictureLeavesOnceWithOneVoice) {
     g.run(3);
     EXPECT_EQ(g.roomName(), "menu");
     EXPECT_EQ(voices(g), 1);
-    EXPECT_EQ(g.sounds().count("music_menu", rt::AudioAction::Play), 0) << "not yet: the menu's first frame starts it";
+    EXPECT_EQ(g.sounds().count("music_menu", rt::AudioAction::Play), 0)
+        << "not yet: the menu's first frame starts it";
 }
 
 TEST(Road, FromTheIntroThroughTheMenuToTheChapters) {
@@ -111,24 +112,34 @@ TEST(EndScreen, ThePlacedPicturesTakeTheirStartValues) {
 }
 
 TEST(RoomArrows, StepThroughTheRoomOrderButNotPastEitherEnd) {
+    std::vector<std::string> order;
+    {
+        test::TestGame g;
+        std::string err;
+        ASSERT_TRUE(g.game().loadData(err)) << err;
+        order = g.game().rooms().order();
+    }
+    ASSERT_GE(order.size(), 3u);
     struct Case {
-        const char* room;
+        int room;  // index in the order; -1: a room outside it
         const char* kind;
-        const char* after;
+        int after;  // index of the room it is in afterwards
     } cases[] = {
-        {"menu", "next_room_arrow", "room_end"},
-        {"menu", "prev_room_arrow", "intro_R4"},
-        {"intro_R4", "prev_room_arrow", "intro_R4"},
-        {"room_options", "next_room_arrow", "room_options"},
-        {"dev_room", "next_room_arrow", "dev_room"},
+        {1, "next_room_arrow", 2},
+        {1, "prev_room_arrow", 0},
+        {0, "prev_room_arrow", 0},
+        {static_cast<int>(order.size()) - 1, "next_room_arrow", static_cast<int>(order.size()) - 1},
+        {-1, "next_room_arrow", -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.room) + " " + c.kind);
+        std::string room = c.room < 0 ? "dev_room" : order[static_cast<size_t>(c.room)];
+        std::string after = c.after < 0 ? "dev_room" : order[static_cast<size_t>(c.after)];
+        SCOPED_TRACE(room + " " + c.kind);
         test::TestGame g;
-        for (const char* r : {"intro_R4", "room_end"}) addRoom(g, r);
-        g.room(test::RoomBuilder(c.room).place(c.kind, 500, 400));
+        for (const std::string& r : order) addRoom(g, r);  // empty rooms to land in
+        g.room(test::RoomBuilder(room).place(c.kind, 500, 400));
         tapAt(g, {500, 400});
-        EXPECT_EQ(g.roomName(), c.after);
+        EXPECT_EQ(g.roomName(), after);
     }
 }
 
