@@ -29,6 +29,10 @@ public:
     Script& back(int f);
     Script& finger1(int f, Vec2 p, int until);
     Script& tilt(int f, Vec2 g);
+    Script& add(const ScriptEvent& e) {
+        events_.push_back(e);
+        return *this;
+    }
     // Feeds what happens at the start of frame f.
     void apply(int f, Input& in) const;
     bool empty() const { return events_.empty(); }

@@ -1,0 +1,96 @@
+// The main road as a player walks it: the intro, the main menu, the chapters screen, map 1, level 1
+// finished by its recorded solution, the next button, and level 2 starting. Found in-process tap by
+// tap, then run again through the real executable from the same script, whose dump and save file
+// must tell the same story.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/util/files.hpp"
+#include "platform/util/geom.hpp"
+#include "support/harness.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Taps the first instance of a kind (at its screen place) until the room changes.
+bool tapUntilRoomChanges(test::TestGame& g, rt::Script& record, const char* kind, int tries = 6) {
+    std::string room(g.roomName());
+    for (int t = 0; t < tries; ++t) {
+        if (!g.runUntil([&] { return g.first(kind) != nullptr || g.roomName() != room; }, 240)) return false;
+        if (g.roomName() != room) return true;
+        rt::Instance* i = g.first(kind);
+        const auto& v = g.game().world().view0();
+        rt::Vec2 at{i->x - v.pos.x, i->y - v.pos.y};
+        int f = g.frame() + 1;
+        g.script().tap(f, at);
+        record.tap(f, at);
+        if (g.runUntil([&] { return g.roomName() != room; }, 40)) return true;
+    }
+    return g.roomName() != room;
+}
+
+TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
+    std::string replayFile = test::dataDir() + "/rooms/replays/room_1.json", text, err;
+    ASSERT_TRUE(rt::readTextFile(replayFile, text)) << "level 1 has no solution replay";
+    auto replay = rt::Script::parse(text, replayFile, err);
+    ASSERT_TRUE(replay) << err;
+
+    test::Options o;
+    o.seed = 5;
+    o.fakeNetwork = false;  // as the executable runs without --fake-network
+    test::TestGame g(o);
+    rt::Script record;
+    record.seed = 5;
+    g.room("intro_R4");
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "studio_napis"));
+    ASSERT_EQ(g.roomName(), "menu");
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "play_button"));
+    ASSERT_EQ(g.roomName(), "chapters");
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "chapter_1kartka"));
+    ASSERT_EQ(g.roomName(), "level_choose");
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_1"));
+    ASSERT_EQ(g.roomName(), "room_1");
+
+    // The level's own solution, from the level's first frame on.
+    int offset = g.frame() - 1;
+    for (rt::ScriptEvent e : replay->events()) {
+        e.frame += offset;
+        if (e.until) e.until += offset;
+        g.script().add(e);
+        record.add(e);
+    }
+    ASSERT_TRUE(g.runUntil([&] { return g.count("point_counter") > 0; }, replay->frames + replay->frames / 10))
+        << "level 1's replay did not finish it";
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
+    ASSERT_EQ(g.roomName(), "room_2");
+    g.run(5);
+    EXPECT_EQ(g.saveReal("Levels", "L2", 0), 1);
+    double banked = g.saveReal("POINTS", "FINAL", 0);
+    EXPECT_GT(banked, 0);
+
+    // The same road through the executable.
+    fs::path dir = fs::path(g.saveDir()) / "exe";
+    fs::create_directories(dir / "save");
+    record.frames = g.frame();
+    std::ofstream(dir / "road.json") << record.toJson();
+    std::string cmd = std::string("\"") + PUSHPULL_EXE + "\" --headless --data-dir \"" + test::dataDir() +
+                      "\" --save-dir \"" + (dir / "save").string() + "\" --script \"" + (dir / "road.json").string() +
+                      "\" --frames " + std::to_string(g.frame()) + " --dump-state \"" + (dir / "dump.json").string() +
+                      "\" 2>\"" + (dir / "err.txt").string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string dumpText;
+    ASSERT_TRUE(rt::readTextFile((dir / "dump.json").string(), dumpText));
+    auto dump = nlohmann::json::parse(dumpText);
+    EXPECT_EQ(dump["room"], "room_2");
+    std::string saveText;
+    ASSERT_TRUE(rt::readTextFile((dir / "save" / "SaveGame.sav").string(), saveText));
+    EXPECT_NE(saveText.find("L2=1"), std::string::npos) << saveText;
+    EXPECT_NE(saveText.find("FINAL=" + rt::fmtNum(banked)), std::string::npos) << saveText;
+}
+
+}  // namespace
