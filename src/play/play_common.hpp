@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/globals.hpp"
+#include "common/later_kinds.hpp"
 #include "common/sound.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/runtime/game.hpp"
@@ -30,20 +31,6 @@ inline constexpr int black = 0;
 // family, strictly below n. No instance of the kind: never within.
 inline bool within(const rt::Instance& self, rt::KindRef kind, double px) {
     return rt::world().distanceTo(self, kind) < px;
-}
-
-// Whether a kind is registered and can be created (later parts of the game add kinds).
-inline bool built(std::string_view kind) {
-    const rt::Registry& r = rt::game().kinds();
-    rt::KindId k = r.find(kind);
-    return k != rt::kNoKind && static_cast<bool>(r.get(k).make);
-}
-
-// Creates the kind when it exists in this build; otherwise nothing happens. Level play names the
-// furniture, mascots and bonuses of later parts of the game, which simply stay away until built.
-inline rt::Instance* createIfBuilt(std::string_view kind, double x, double y) {
-    if (!built(kind)) return nullptr;
-    return &rt::create(kind, x, y);
 }
 
 // A numeric field of another kind's instance read by name (0 when the kind has no such field).

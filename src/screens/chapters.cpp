@@ -69,7 +69,7 @@ void show(rt::Instance& i, Gate g, double pulse) {
 
 // A card for sale opens its purchase dialog once; the view follows the card until it closes.
 void offer(rt::Instance& card, const char* dialog) {
-    if (!laterKindBuilt(dialog) || rt::exists(dialog)) return;
+    if (!built(dialog) || rt::exists(dialog)) return;
     rt::world().view0().follow = &card;
     rt::create(dialog, card.x, card.y);
 }
@@ -127,7 +127,7 @@ void ChapterCard::onCreate() {
     survey = surveyAvailable();
     bool wanted =
         chapter == 2 ? gate == Gate::Locked : unlocked == 0 && chapterGate(chapter - 1) == Gate::Open;
-    if (survey && wanted && !rt::exists("survey_unlock")) createLaterKind("survey_unlock", x, y);
+    if (survey && wanted && !rt::exists("survey_unlock")) createIfBuilt("survey_unlock", x, y);
 }
 
 void ChapterCard::onRelease() {
@@ -153,7 +153,7 @@ void ModeCard::onCreate() {
     bool previousOwned = mode == 0 || readKey(save::Chapters, kModes[static_cast<size_t>(mode - 1)].key) == 1;
     if (survey && unlocked != 1 && chapterGate(m.chapter) != Gate::Open && previousOwned &&
         !rt::exists("survey_unlock_special"))
-        createLaterKind("survey_unlock_special", x, y);
+        createIfBuilt("survey_unlock_special", x, y);
 }
 
 void ModeCard::onStep() {
@@ -196,7 +196,7 @@ void NextMapArrow::onRelease() {
     if (gate == Gate::Open && claimEntry())
         rt::game().goTo(c.map);
     else if (gate == Gate::Pulsing)
-        createLaterKind(c.dialog, x, y);
+        createIfBuilt(c.dialog, x, y);
 }
 
 void ChapterFadeOut::onCreate() {

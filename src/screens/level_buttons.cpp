@@ -37,7 +37,7 @@ bool LevelButton::open() const {
 void LevelButton::onRelease() {
     releaseSelectable(*this, open(), [this] {
         if (number == 0)
-            createLaterKind("story_unfade", x, y);
+            createIfBuilt("story_unfade", x, y);
         else
             rt::game().goTo("room_" + std::to_string(number));
     });

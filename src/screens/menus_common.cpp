@@ -6,17 +6,6 @@
 
 namespace game::menus {
 
-bool built(std::string_view kind) {
-    const rt::Registry& r = rt::game().kinds();
-    rt::KindId k = r.find(kind);
-    return k != rt::kNoKind && static_cast<bool>(r.get(k).make);
-}
-
-rt::Instance* createIfBuilt(std::string_view kind, double x, double y) {
-    if (!built(kind)) return nullptr;
-    return &rt::create(kind, x, y);
-}
-
 void destroyAll(rt::KindRef kind) {
     rt::with(kind, [](rt::Instance& i) { i.destroy(); });
 }

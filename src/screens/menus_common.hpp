@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/later_kinds.hpp"
 #include "platform/runtime/game.hpp"
 
 namespace game::menus {
@@ -28,10 +29,8 @@ inline constexpr int kActDelay = 10;
 // The underline's own scale; the main menu's trophy-room and shop buttons draw it wider.
 inline constexpr double kUnderlineScale = 2.3;
 
-// Whether a kind is registered and can be created (the shop and the guidance parts add kinds later).
-bool built(std::string_view kind);
-// Creates the kind when this build has it; otherwise nothing happens and nullptr comes back.
-rt::Instance* createIfBuilt(std::string_view kind, double x, double y);
+using game::built;
+using game::createIfBuilt;
 // Removes every active instance of a kind.
 void destroyAll(rt::KindRef kind);
 

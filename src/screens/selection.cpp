@@ -51,17 +51,6 @@ void releaseSelectable(rt::Instance& item, bool open, const std::function<void()
     if (m && m->x == item.x && m->y == item.y && claimEntry()) confirm();
 }
 
-bool laterKindBuilt(std::string_view kind) {
-    const rt::Registry& r = rt::game().kinds();
-    rt::KindId k = r.find(kind);
-    return k != rt::kNoKind && static_cast<bool>(r.get(k).make);
-}
-
-rt::Instance* createLaterKind(std::string_view kind, double x, double y) {
-    if (!laterKindBuilt(kind)) return nullptr;
-    return &rt::create(kind, x, y);
-}
-
 int shownFrame(const rt::Instance& inst) {
     return static_cast<int>(std::floor(inst.frame));
 }

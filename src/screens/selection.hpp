@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "common/later_kinds.hpp"
 #include "platform/runtime/game.hpp"
 
 namespace game {
@@ -25,10 +26,6 @@ void releaseSelectable(rt::Instance& item, bool open, const std::function<void()
 // At most one room change (or story entry) per release: the first item or arrow to act takes it.
 bool claimEntry();
 
-// Creates a kind that a later part of the game builds (dialogs, survey buttons, the story fade);
-// until it is registered nothing happens and nullptr comes back.
-rt::Instance* createLaterKind(std::string_view kind, double x, double y);
-bool laterKindBuilt(std::string_view kind);
 
 // The drawn frame of an instance: 0 open, 1 locked (a pulsing picture passes through both).
 int shownFrame(const rt::Instance& inst);
