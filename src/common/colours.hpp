@@ -30,3 +30,29 @@ inline constexpr rt::Colour cyan = aqua;
 inline constexpr rt::Colour magenta = fuchsia;
 
 }  // namespace game::colours
+
+// The same colours as the game's own numbers (blue in the high byte), for code that passes numbers.
+namespace game::colour {
+
+inline constexpr int red = 255;
+inline constexpr int darkOrange = 33023;
+inline constexpr int orange = 4235519;
+inline constexpr int yellow = 65535;
+inline constexpr int paleYellow = 8454143;
+inline constexpr int lime = 65280;
+inline constexpr int green = 32768;
+inline constexpr int teal = 8421376;
+inline constexpr int aqua = 16776960;
+inline constexpr int azure = 12615680;
+inline constexpr int blue = 16711680;
+inline constexpr int navy = 8388608;
+inline constexpr int violet = 16711808;
+inline constexpr int purple = 8388736;
+inline constexpr int fuchsia = 16711935;
+inline constexpr int white = 16777215;
+inline constexpr int silver = 12632256;
+inline constexpr int grey = 8421504;
+inline constexpr int darkGrey = 4210752;
+inline constexpr int black = 0;
+
+}  // namespace game::colour

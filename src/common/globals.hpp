@@ -18,6 +18,7 @@ namespace game {
     NUM(destroyer1)             \
     NUM(destroyer2)             \
     NUM(plugged)                \
+    NUM(plugged2)               \
     NUM(triangle_score_bonus)   \
     NUM(block_score_bonus)      \
     NUM(circle_score_bonus)     \
@@ -53,6 +54,7 @@ namespace game {
     NUM(giant_square_pressed)   \
     NUM(mad_circle_pressed)     \
     NUM(giant_circle_pressed)   \
+    NUM(leech_pressed)          \
     NUM(fx)                     \
     NUM(level)                  \
     NUM(whole_active)           \

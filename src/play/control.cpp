@@ -19,6 +19,26 @@ constexpr int kSpawnLeft = 61, kSpawnRight = 700, kSpawnTop = 160, kSpawnBottom 
 constexpr int kSurpriseTries = 100;
 // The idle counter must stay below this for the spawn schedule to run.
 constexpr double kIdleLimit = 2300;
+// When no drawn point is free, the surprise box looks for the nearest free place on this grid.
+constexpr int kFallbackStep = 16;
+
+// The free point of the spawn area nearest to p (a bounded search over a grid); false if none.
+bool nearestFreePoint(const rt::Instance& self, rt::Vec2& p) {
+    bool found = false;
+    rt::Vec2 best;
+    double bestD = 0;
+    for (int gx = kSpawnLeft; gx <= kSpawnRight; gx += kFallbackStep)
+        for (int gy = kSpawnTop; gy <= kSpawnBottom; gy += kFallbackStep) {
+            double d = (gx - p.x) * (gx - p.x) + (gy - p.y) * (gy - p.y);
+            if (found && d >= bestD) continue;
+            if (!rt::world().placeEmpty(self, gx, gy)) continue;
+            found = true;
+            best = {static_cast<double>(gx), static_cast<double>(gy)};
+            bestD = d;
+        }
+    if (found) p = best;
+    return found;
+}
 
 }  // namespace
 
@@ -198,6 +218,8 @@ void Control::spawnSchedule() {
                 createIfBuilt("suprise", p.x, p.y);
                 return;
             }
+        // Never a hang: after the bound, the nearest free place to the last point drawn.
+        if (nearestFreePoint(*this, p)) createIfBuilt("suprise", p.x, p.y);
     });
     spawnRow(bonus_counter5, !rt::exists("cristal"), 900, 15, [&] {
         rt::Vec2 p;

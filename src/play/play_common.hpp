@@ -4,6 +4,7 @@
 // named colours.
 #include <string_view>
 
+#include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/later_kinds.hpp"
 #include "common/sound.hpp"
@@ -12,20 +13,6 @@
 #include "platform/util/colour.hpp"
 
 namespace game {
-
-// The game's colour numbers (blue in the high byte).
-namespace colour {
-inline constexpr int red = 255;
-inline constexpr int orange = 4235519;
-inline constexpr int yellow = 65535;
-inline constexpr int green = 32768;
-inline constexpr int blue = 16711680;
-inline constexpr int navy = 8388608;
-inline constexpr int purple = 8388736;
-inline constexpr int lime = 65280;
-inline constexpr int grey = 8421504;
-inline constexpr int black = 0;
-}  // namespace colour
 
 // "Within n px of the nearest X": the bounding-box gap to the nearest active instance of the kind or
 // family, strictly below n. No instance of the kind: never within.

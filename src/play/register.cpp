@@ -1,10 +1,13 @@
 #include "play/register.hpp"
 
 #include "play/bases.hpp"
+#include "play/bonuses.hpp"
 #include "play/control.hpp"
 #include "play/popups.hpp"
 #include "play/power.hpp"
 #include "play/hud.hpp"
+#include "play/infected.hpp"
+#include "play/mascots.hpp"
 #include "play/score_board.hpp"
 #include "play/shake.hpp"
 #include "play/shapes.hpp"
@@ -20,6 +23,9 @@ void registerPlay(rt::Registry& r) {
     r.kind<ScreenShakeKeeper>("screen_shake_keeper");
     registerScoreBoard(r);
     registerHud(r);
+    registerMascots(r);
+    registerBonuses(r);
+    registerInfected(r);
 }
 
 void registerPlayRoomScripts(rt::Game&) {}

@@ -100,7 +100,7 @@ constexpr DecorationSpec kDecorations[] = {
 // of the bolts and of the flare on the button.
 constexpr double kBoltStepMin = 6, kBoltStepMax = 12, kBoltOffsetMin = 4, kBoltOffsetMax = 16;
 constexpr int kBolts = 2;
-constexpr int kBoltColours[] = {menus::colour::fuchsia, menus::colour::orange, menus::colour::purple};
+constexpr int kBoltColours[] = {colour::fuchsia, colour::orange, colour::purple};
 
 int drawnColour() {
     return kBoltColours[rt::rng().irandom(0, static_cast<int>(std::size(kBoltColours)) - 1)];

@@ -7,9 +7,9 @@ namespace game {
 
 namespace {
 // The caption's bottom-left corner flickers through these.
-constexpr int kFlicker[] = {menus::colour::black, menus::colour::red,    menus::colour::green,
-                            menus::colour::aqua,  menus::colour::purple, menus::colour::orange,
-                            menus::colour::blue,  menus::colour::teal};
+constexpr int kFlicker[] = {colour::black, colour::red,    colour::green,
+                            colour::aqua,  colour::purple, colour::orange,
+                            colour::blue,  colour::teal};
 }  // namespace
 
 void EndGame1::onCreate() {
@@ -34,7 +34,7 @@ void EndGame1::onDraw() {
     st.sep = 50;
     st.alpha = alpha;
     int last = kFlicker[rt::rng().irandom(0, static_cast<int>(std::size(kFlicker)) - 1)];
-    st.corners = {rt::Colour::fromBgr(menus::colour::red), rt::Colour::Black, rt::Colour::Black,
+    st.corners = {rt::Colour::fromBgr(colour::red), rt::Colour::Black, rt::Colour::Black,
                   rt::Colour::fromBgr(last)};
     rt::draw().text("font0", "CONGRATULATIONS!!!", x, y, st);
 }

@@ -6,23 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/colours.hpp"
 #include "common/later_kinds.hpp"
 #include "platform/runtime/game.hpp"
 
 namespace game::menus {
-
-// The game's colour numbers (blue in the high byte).
-namespace colour {
-inline constexpr int red = 255;
-inline constexpr int orange = 4235519;
-inline constexpr int green = 32768;
-inline constexpr int aqua = 16776960;
-inline constexpr int blue = 16711680;
-inline constexpr int teal = 8421376;
-inline constexpr int purple = 8388736;
-inline constexpr int fuchsia = 16711935;
-inline constexpr int black = 0;
-}  // namespace colour
 
 // A menu button acts this many frames after the press or release that triggers it.
 inline constexpr int kActDelay = 10;

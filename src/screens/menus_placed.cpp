@@ -57,7 +57,7 @@ void AllScore::onDrawGui() {
     st.xs = st.ys = 2;
     st.wrapW = 610;
     st.sep = 35;
-    rt::Colour g = rt::Colour::fromBgr(menus::colour::green);
+    rt::Colour g = rt::Colour::fromBgr(colour::green);
     st.corners = {g, g, g, g};
     rt::draw().text("font0", "YOUR SCORE: " + rt::fmtNum(v), 0, 0, st);
 }

@@ -11,20 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> roomFiles() {
-    std::vector<std::string> out;
-    for (const char* sub : {"rooms", "rooms/dev"}) {
-        fs::path dir = fs::path(test::dataDir()) / sub;
-        if (!fs::exists(dir)) continue;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".json" && e.path().filename() != "order.json") out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 TEST(RoomsLint, EveryRoomLoadsAndRunsAFrame) {
-    auto files = roomFiles();
+    auto files = test::allRoomFiles();
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         test::TestGame g;

@@ -17,6 +17,8 @@ struct Replay {
     std::string file;
 };
 
+void PrintTo(const Replay& r, std::ostream* os) { *os << r.room; }
+
 std::vector<Replay> replays() {
     std::vector<Replay> out;
     fs::path dir = fs::path(test::dataDir()) / "rooms" / "replays";

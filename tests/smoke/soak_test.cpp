@@ -10,18 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> allRooms() {
-    std::vector<std::string> out;
-    for (const char* sub : {"rooms", "rooms/dev"}) {
-        fs::path dir = fs::path(test::dataDir()) / sub;
-        if (!fs::exists(dir)) continue;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".json" && e.path().filename() != "order.json") out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // A random player: taps, holds that drag, the back key now and then, and a tilted device.
 rt::Script randomPlayer(uint64_t seed, int frames) {
     rt::Rng r(seed);
@@ -47,7 +35,7 @@ rt::Script randomPlayer(uint64_t seed, int frames) {
 
 TEST(Soak, EveryRoomSurvivesARandomPlayer) {
     const int kFrames = 600;
-    for (const auto& file : allRooms()) {
+    for (const auto& file : test::allRoomFiles()) {
         SCOPED_TRACE(file);
         test::Options o;
         o.seed = 11;

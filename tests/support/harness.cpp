@@ -1,5 +1,6 @@
 #include "support/harness.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,19 @@
 namespace test {
 
 std::string dataDir() { return GAME_TEST_DATA_DIR; }
+
+std::vector<std::string> allRoomFiles() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    for (const char* sub : {"rooms", "rooms/dev"}) {
+        fs::path dir = fs::path(dataDir()) / sub;
+        if (!fs::exists(dir)) continue;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".json" && e.path().filename() != "order.json") out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 RoomBuilder::RoomBuilder(std::string name) {
     def_.name = name;

@@ -92,5 +92,7 @@ private:
 
 // The data folder the build copies next to the executable.
 std::string dataDir();
+// Every room file of the data folder (rooms/ and rooms/dev/), sorted.
+std::vector<std::string> allRoomFiles();
 
 }  // namespace test

@@ -1,0 +1,66 @@
+#pragma once
+// Mascots: one small character along the top of a level for each kind of movable piece present. A
+// tap locks the finger power onto its kind (the game-wide `lock`), a second tap releases it; it
+// drifts sideways after the finger, cheers when a shape of its kind is scored, wears the skin chosen
+// in the shop, and leaves once its kind has been missing for ten frames of its life.
+#include <string>
+#include <vector>
+
+#include "common/globals.hpp"
+#include "platform/runtime/game.hpp"
+
+namespace game {
+
+// The skins of the shop, in the order of the picture table; BASIC is the one every mascot has.
+inline constexpr const char* kMascotSkins[] = {"BASIC", "BARON", "CYBER", "GIRL",
+                                               "MAGIC", "ASTRO", "WILD",  "GLASS"};
+inline constexpr int kSkinCount = 8;
+
+struct MascotSpec {
+    const char* kind;
+    const char* lock;                // the value of `lock` it sets
+    std::vector<const char*> stays = {};  // it stays while any of these exists; empty: never leaves
+    double force;                    // of its drift after the finger
+    double Globals::*cheer = nullptr;  // none: its picture plays as its data gives
+    double cheerSpeed = 0.3;           // animation speed while the flag is up
+    double restSpeed = 0;              // and while it is down (from creation on)
+    void (*leavePreset)(rt::Instance&) = nullptr;
+    // One bit per skin of kMascotSkins that has pictures of its own; 0: one fixed pair for every skin.
+    unsigned skins = 0;
+    bool flame = false;  // bursts flames while its picture is `spr_fireball`
+    bool leech = false;  // raises its own cheer flag while a leech plug holds
+};
+
+// The normal picture a mascot wears under a skin (the locked one is the same name with "_lock"). A
+// skin without pictures of its own for this mascot, or a text that is no skin, gives the BASIC one.
+std::string mascotPicture(const MascotSpec& spec, const std::string& skin);
+const MascotSpec* findMascotSpec(std::string_view kind);
+
+// `mascot_parent`: the mascots share their kind data (a floating body); no handlers of its own.
+struct MascotParent : rt::Instance {};
+
+struct Mascot : MascotParent {
+    explicit Mascot(const MascotSpec* s) : spec(s) {}
+    const MascotSpec* spec;
+    std::string obrazek;         // its normal picture, chosen at creation
+    std::string obrazek_frozen;  // its locked picture
+    double end_timer = 0;        // frames of its life in which its kind was missing
+
+    void onCreate() override;
+    void onStep() override;
+    void onRelease() override;
+    void onAnimationEnd() override;
+
+    bool holdsLock() const { return G().lock == spec->lock; }
+
+private:
+    void hang();
+    void drift();
+    bool leave();  // true when it removed itself
+    void show(bool lockedPicture);
+    rt::SpriteId normal_ = rt::kNoSprite, locked_ = rt::kNoSprite;
+};
+
+void registerMascots(rt::Registry& r);
+
+}  // namespace game
