@@ -12,9 +12,10 @@ namespace game {
 
 namespace {
 
-const MarkSpec kGalaxyMark{"bonus_maker", "snd_galaxy", "snd_galaxy_end", part_galaxy, "galaxy10", &Globals::galaxy};
-const MarkSpec kStinkyMark{"stinky",         "snd_stinky_in", "snd_stinky_gone",
-                           part_stinky,      "stinky20",      &Globals::stinky_count};
+const MarkSpec kGalaxyMark{"bonus_maker", "snd_galaxy", "snd_galaxy_end",
+                           part_galaxy,   "galaxy10",   &Globals::galaxy};
+const MarkSpec kStinkyMark{"stinky",    "snd_stinky_in", "snd_stinky_gone",
+                           part_stinky, "stinky20",      &Globals::stinky_count};
 
 }  // namespace
 
@@ -168,7 +169,9 @@ void registerBuilderPieces(rt::Registry& r);
 
 void registerBonuses(rt::Registry& r) {
     for (const MarkSpec* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
-    r.kind<GravityStar>("gravity_star").touch("triangle_end", &GravityStar::goal).collideWith("static_parent");
+    r.kind<GravityStar>("gravity_star")
+        .touch("triangle_end", &GravityStar::goal)
+        .collideWith("static_parent");
     r.kind<GravityNapis>("gravity_napis");
     r.kind<GravityStarCounter>("gravity_star_counter");
     r.kind<Cristal>("cristal")

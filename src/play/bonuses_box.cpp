@@ -217,7 +217,8 @@ void registerBuilderPieces(rt::Registry& r) {
         .touch("black_double2", &BuilderPiece::joinDoubles);
     r.kind<BuilderPiece>("black_double2", "mobile_parent", 0, kDoubleLife);
     r.kind<BuilderPiece>("black_triple", "mobile_parent", 0, kBigLife);
-    r.kind<BuilderPiece>("black_four", "mobile_parent", 0, kBigLife).touch("block_end", &BuilderPiece::deliver);
+    r.kind<BuilderPiece>("black_four", "mobile_parent", 0, kBigLife)
+        .touch("block_end", &BuilderPiece::deliver);
 }
 
 }  // namespace game

@@ -14,7 +14,8 @@ constexpr double kWakeReach = 80;
 
 constexpr InfectedSpec kInfected[] = {
     {"stoned_block_base_off", "stoned_block_base_on", "block", "stoned_square", "block_end", 1, true, false},
-    {"circle_base_stoned_off", "circle_base_stoned_on", "circle", "stoned_circle", "circle_end", 2, false, true},
+    {"circle_base_stoned_off", "circle_base_stoned_on", "circle", "stoned_circle", "circle_end", 2, false,
+     true},
     {"triangle_base_stoned_off", "triangle_base_stoned_on", "triangle", "stoned_triangle", "triangle_end", 2,
      false, true},
 };
@@ -69,7 +70,8 @@ bool InfectedBase::curedBy(const char* bombKind, double flag) {
 void InfectedBase::stepAwake() {
     const Globals& g = G();
     // Only the bomb kind whose flag is up counts.
-    if (curedBy("bomb_green", g.destroyer1) || curedBy("bomb_red", g.destroyer2) || curedBy("bomb", g.destroyer))
+    if (curedBy("bomb_green", g.destroyer1) || curedBy("bomb_red", g.destroyer2) ||
+        curedBy("bomb", g.destroyer))
         return;
     if (g.bang == 1 && within(*this, "bomb_complete", 60)) {
         oneShot(rt::OneShotKind::Firework, x, y, 2, colour::blue);

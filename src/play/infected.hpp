@@ -11,10 +11,10 @@ namespace game {
 struct InfectedSpec {
     const char* dormant;
     const char* awake;
-    const char* live;    // the shape kind
-    const char* stoned;  // its stoned form
-    const char* base;    // the normal base it becomes
-    double wakeSize;     // of the black explosion when a live shape wakes it
+    const char* live;      // the shape kind
+    const char* stoned;    // its stoned form
+    const char* base;      // the normal base it becomes
+    double wakeSize;       // of the black explosion when a live shape wakes it
     bool smokeAtCreation;  // the dormant square base's white smoke
     bool smokeOnSleep;     // the awake circle and triangle bases' white smoke on falling dormant
 };

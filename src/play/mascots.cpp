@@ -66,11 +66,7 @@ const std::vector<MascotSpec>& mascotSpecs() {
          .restSpeed = 0.1,
          .leavePreset = part_mascot_mad_circle_end,
          .skins = kAllSkins},
-        {.kind = "m_leech",
-         .lock = "leech",
-         .force = 10,
-         .cheer = &Globals::leech_pressed,
-         .leech = true},
+        {.kind = "m_leech", .lock = "leech", .force = 10, .cheer = &Globals::leech_pressed, .leech = true},
         {.kind = "fireball_mascot",
          .lock = "fireball",
          .stays = {"wegiel_fire"},
@@ -130,6 +126,7 @@ const MascotSpec* findMascotSpec(std::string_view kind) {
 void Mascot::onCreate() {
     part_start(*this);
     part_start_2(*this);
+    hangY = y;
     end_timer = 0;
     if (spec->cheer) {
         G().*(spec->cheer) = 0;
@@ -160,11 +157,13 @@ void Mascot::show(bool lockedPicture) {
     if (id != rt::kNoSprite) sprite = id;
 }
 
-// Mascots hang along the top edge: each frame they carry their own weight and lose any vertical
-// speed, so only the drift after the finger moves them, sideways.
+// Mascots hang along the top edge: each frame they stand at the height they were made at, without
+// vertical speed, and carry their own weight, so only the drift after the finger (and their
+// neighbours, pushing them along the row) moves them, sideways.
 void Mascot::hang() {
     rt::Body b = phy();
     if (!b.exists()) return;
+    if (y != hangY) b.setPosition({x, hangY});
     b.setVelocity({b.vx(), 0});
     rt::Vec2 g = rt::physics().gravity();
     double m = b.mass();

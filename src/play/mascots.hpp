@@ -18,12 +18,12 @@ inline constexpr int kSkinCount = 8;
 
 struct MascotSpec {
     const char* kind;
-    const char* lock;                // the value of `lock` it sets
+    const char* lock;                     // the value of `lock` it sets
     std::vector<const char*> stays = {};  // it stays while any of these exists; empty: never leaves
-    double force;                    // of its drift after the finger
-    double Globals::*cheer = nullptr;  // none: its picture plays as its data gives
-    double cheerSpeed = 0.3;           // animation speed while the flag is up
-    double restSpeed = 0;              // and while it is down (from creation on)
+    double force;                         // of its drift after the finger
+    double Globals::*cheer = nullptr;     // none: its picture plays as its data gives
+    double cheerSpeed = 0.3;              // animation speed while the flag is up
+    double restSpeed = 0;                 // and while it is down (from creation on)
     void (*leavePreset)(rt::Instance&) = nullptr;
     // One bit per skin of kMascotSkins that has pictures of its own; 0: one fixed pair for every skin.
     unsigned skins = 0;
@@ -59,6 +59,7 @@ private:
     bool leave();  // true when it removed itself
     void show(bool lockedPicture);
     rt::SpriteId normal_ = rt::kNoSprite, locked_ = rt::kNoSprite;
+    double hangY = 0;  // the height of its row
 };
 
 void registerMascots(rt::Registry& r);
