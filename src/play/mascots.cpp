@@ -117,12 +117,6 @@ std::string mascotPicture(const MascotSpec& spec, const std::string& skin) {
     return basic;
 }
 
-const MascotSpec* findMascotSpec(std::string_view kind) {
-    for (const MascotSpec& s : mascotSpecs())
-        if (kind == s.kind) return &s;
-    return nullptr;
-}
-
 void Mascot::onCreate() {
     part_start(*this);
     part_start_2(*this);

@@ -34,7 +34,6 @@ struct MascotSpec {
 // The normal picture a mascot wears under a skin (the locked one is the same name with "_lock"). A
 // skin without pictures of its own for this mascot, or a text that is no skin, gives the BASIC one.
 std::string mascotPicture(const MascotSpec& spec, const std::string& skin);
-const MascotSpec* findMascotSpec(std::string_view kind);
 
 // `mascot_parent`: the mascots share their kind data (a floating body); no handlers of its own.
 struct MascotParent : rt::Instance {};

@@ -55,7 +55,9 @@ private:
     };
     struct Finger {
         bool down = false, pressed = false, released = false;
-        Vec2 screen, room;
+        // Before the first touch the point stands at the screen's centre, so whatever follows the
+        // finger waits in the middle instead of piling up in a corner.
+        Vec2 screen{512, 384}, room{512, 384};
         std::deque<Queued> queue;
         bool devDown = false;  // the device's own state, ahead of the delivered edges
     };
