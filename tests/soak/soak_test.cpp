@@ -33,25 +33,33 @@ rt::Script randomPlayer(uint64_t seed, int frames) {
     return s;
 }
 
-TEST(Soak, EveryRoomSurvivesARandomPlayer) {
+class Soak : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Soak, TheRoomSurvivesARandomPlayer) {
     const int kFrames = 600;
-    for (const auto& file : test::allRoomFiles()) {
-        SCOPED_TRACE(file);
-        test::Options o;
-        o.seed = 11;
-        test::TestGame g(o);
-        std::string err;
-        auto def = g.game().rooms().loadFile(file, err);
-        ASSERT_TRUE(def) << err;
-        ASSERT_TRUE(g.game().startWith(*def, err)) << err;
-        g.script() = randomPlayer(std::hash<std::string>{}(file), kFrames);
-        size_t most = 0;
-        for (int f = 0; f < kFrames && !g.game().ended(); ++f) {
-            g.run(1);
-            most = std::max(most, g.game().world().size());
-        }
-        EXPECT_LT(most, 3000u) << "instances keep piling up";
+    const std::string& file = GetParam();
+    test::Options o;
+    o.seed = 11;
+    test::TestGame g(o);
+    std::string err;
+    auto def = g.game().rooms().loadFile(file, err);
+    ASSERT_TRUE(def) << err;
+    ASSERT_TRUE(g.game().startWith(*def, err)) << err;
+    g.script() = randomPlayer(std::hash<std::string>{}(file), kFrames);
+    size_t most = 0;
+    for (int f = 0; f < kFrames && !g.game().ended(); ++f) {
+        g.run(1);
+        most = std::max(most, g.game().world().size());
     }
+    EXPECT_LT(most, 3000u) << "instances keep piling up";
 }
+
+std::string roomName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string n = fs::path(info.param).stem().string();
+    if (fs::path(info.param).parent_path().filename() == "dev") n = "dev_" + n;
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, Soak, ::testing::ValuesIn(test::allRoomFiles()), roomName);
 
 }  // namespace
