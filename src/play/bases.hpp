@@ -73,6 +73,9 @@ struct Base : rt::Instance {
     void popUp(GoalPay pay);
 };
 
+// Every base kind: what it takes and how it pays.
+const std::vector<BaseSpec>& baseSpecs();
+
 void registerBases(rt::Registry& r);
 
 }  // namespace game

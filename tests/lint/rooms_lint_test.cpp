@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "play/bases.hpp"
 #include "support/harness.hpp"
 
 namespace fs = std::filesystem;
@@ -35,6 +37,59 @@ TEST(RoomsLint, TheRoomOrderNamesExistingRoomsOnce) {
         EXPECT_TRUE(fs::exists(fs::path(test::dataDir()) / "rooms" / (name + ".json"))) << name << " has no file";
     }
     EXPECT_EQ(order.front(), "intro_R4") << "the game starts at the studio intro";
+}
+
+}  // namespace
+
+namespace {
+
+// The level rooms of the order: one controller, placed after every shape it counts; every shape kind
+// placed has its base; a recorded solution.
+TEST(RoomsLint, LevelRoomsHoldOneControllerAfterTheirShapesAndABaseForEveryShapeKind) {
+    test::TestGame g;
+    std::string err;
+    ASSERT_TRUE(g.game().loadData(err)) << err;
+    std::map<std::string, std::string> baseOf;  // shape kind -> its base kind
+    for (const auto& b : game::baseSpecs()) baseOf[b.takes] = b.kind;
+    for (const auto& name : g.game().rooms().order()) {
+        if (name.rfind("room_", 0) != 0 || name == "room_end" || name == "room_options") continue;
+        auto def = g.game().rooms().get(name, err);
+        ASSERT_TRUE(def) << err;
+        int controls = 0;
+        size_t controlAt = 0, lastShape = 0;
+        std::set<std::string> kinds;
+        for (size_t i = 0; i < def->instances.size(); ++i) {
+            const std::string& k = def->instances[i].kind;
+            kinds.insert(k);
+            if (k == "control") controls++, controlAt = i;
+            if (baseOf.count(k)) lastShape = i;
+        }
+        EXPECT_EQ(controls, 1) << name << " needs exactly one control";
+        EXPECT_TRUE(fs::exists(fs::path(test::dataDir()) / "rooms" / "replays" / (name + ".json")))
+            << name << " has no solution replay";
+        EXPECT_GT(controlAt, lastShape) << name << ": control must come after every shape (it counts them at creation)";
+        for (const auto& k : kinds) {
+            if (baseOf.count(k)) {
+                EXPECT_TRUE(kinds.count(baseOf[k])) << name << ": " << k << " has no " << baseOf[k];
+            }
+        }
+    }
+}
+
+// The five maps hold the 151 level buttons, each once.
+TEST(RoomsLint, TheMapsHoldEveryLevelButtonOnce) {
+    test::TestGame g;
+    std::string err;
+    ASSERT_TRUE(g.game().loadData(err)) << err;
+    std::map<std::string, int> seen;
+    for (const char* map : {"level_choose", "level_choose2", "level_choose3", "level_choose4", "level_choose5"}) {
+        auto def = g.game().rooms().get(map, err);
+        ASSERT_TRUE(def) << err;
+        for (const auto& pi : def->instances)
+            if (pi.kind.rfind("O_L_", 0) == 0) seen[pi.kind]++;
+    }
+    for (int n = 0; n <= 150; ++n) EXPECT_EQ(seen["O_L_" + std::to_string(n)], 1) << "O_L_" << n;
+    EXPECT_EQ(seen.size(), 151u);
 }
 
 }  // namespace
