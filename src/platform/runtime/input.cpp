@@ -17,7 +17,7 @@ void Input::fingerMove(int finger, Vec2 screen) {
     Finger& f = f_[finger];
     // Moves only matter while pressed; with edges still queued, the move waits behind them.
     if (!f.queue.empty()) {
-        f.queue.back().screen = f.queue.back().edge == Edge::Down ? screen : f.queue.back().screen;
+        if (f.queue.back().edge == Edge::Down) f.queue.back().screen = screen;
         return;
     }
     if (f.down) f.screen = screen;
