@@ -1,4 +1,5 @@
 #include "common/fixture_kinds.hpp"
+#include "common/kinds.hpp"
 
 #include <cmath>
 
@@ -10,9 +11,9 @@ void DevFinger::onStep() {
     rt::Input& in = rt::input();
     if (!in.held()) return;
     rt::Vec2 p = in.touch();
-    int n = rt::count("dev_loose");
+    int n = rt::count(kind::dev_loose);
     for (int k = 1; k <= std::min(n, 10); ++k) {
-        rt::Instance* i = rt::world().near(p.x, p.y, "dev_loose", k);
+        rt::Instance* i = rt::world().near(p.x, p.y, kind::dev_loose, k);
         if (!i || rt::gapToPoint(i->bbox(), p) >= 110) continue;
         double d = rt::pointDirection(p.x, p.y, i->x, i->y);
         i->phy().impulseAt(p, {rt::lengthdirX(strength, d), rt::lengthdirY(strength, d)});
@@ -20,11 +21,11 @@ void DevFinger::onStep() {
 }
 
 void registerFixtureKinds(rt::Registry& r) {
-    r.family<rt::Instance>("dev_loose");
-    r.kind<DevBox>("dev_box", "dev_loose");
-    r.kind<DevBall>("dev_ball", "dev_loose");
-    r.kind<DevWall>("dev_wall").collideWith("dev_loose");
-    r.kind<DevFinger>("dev_finger");
+    r.family<rt::Instance>(kind::dev_loose);
+    r.kind<DevBox>(kind::dev_box, kind::dev_loose);
+    r.kind<DevBall>(kind::dev_ball, kind::dev_loose);
+    r.kind<DevWall>(kind::dev_wall).collideWith(kind::dev_loose);
+    r.kind<DevFinger>(kind::dev_finger);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "common/register.hpp"
 
 #include "common/fixture_kinds.hpp"
+#include "common/kinds.hpp"
 #include "effects/register.hpp"
 #include "mechanisms/register.hpp"
 #include "play/register.hpp"
@@ -11,6 +12,7 @@
 namespace game {
 
 void registerKinds(rt::Registry& r) {
+    kind::nameAll(r);
     registerFixtureKinds(r);
     registerEffects(r);
     registerPlay(r);

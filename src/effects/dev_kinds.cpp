@@ -1,4 +1,5 @@
 #include "effects/dev_kinds.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ void registerEffectsDevKinds(rt::Registry& r) {
     data.sprite = "fx_ring";  // a marker where it stands; its own picture is never drawn
     data.hasMask = true;
     data.mask.type = rt::MaskShape::Type::None;
-    r.kind<DevEffects>("dev_effects").data(data);
+    r.kind<DevEffects>(kind::dev_effects).data(data);
 }
 
 }  // namespace game

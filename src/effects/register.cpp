@@ -1,4 +1,5 @@
 #include "effects/register.hpp"
+#include "common/kinds.hpp"
 
 #include "effects/dev_kinds.hpp"
 #include "effects/presets.hpp"
@@ -18,7 +19,7 @@ struct PartTester : rt::Instance {
 void registerEffects(rt::Registry& r) {
     rt::KindData unseen;
     unseen.visible = false;
-    r.kind<PartTester>("part_tester").data(unseen);
+    r.kind<PartTester>(kind::part_tester).data(unseen);
     registerEffectsDevKinds(r);
 }
 

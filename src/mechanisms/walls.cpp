@@ -1,4 +1,5 @@
 #include "mechanisms/walls.hpp"
+#include "common/kinds.hpp"
 
 #include <array>
 #include <span>
@@ -26,28 +27,28 @@ void effect(rt::OneShotKind kind, const rt::Instance& at, double size, rt::Colou
 }
 
 // Thresholds test strictly below; a kind with no instance is never near (the gap reads +inf).
-bool nearer(const rt::Instance& self, const char* kind, double limit) {
+bool nearer(const rt::Instance& self, rt::KindName kind, double limit) {
     return rt::world().distanceTo(self, kind) < limit;
 }
 
 // Within reach of the big bomb while its flag is up.
 bool inBigBlast(const rt::Instance& self, double reach) {
-    return G().bang == 1 && nearer(self, "bomb_complete", reach);
+    return G().bang == 1 && nearer(self, kind::bomb_complete, reach);
 }
 
 // A debris piece with a behaviour of its own, and how many looks it has.
 struct DebrisTraits {
-    const char* name;
+    rt::KindName name;
     int looks;
 };
 
 // A burnt wall crumbles at the first touch of these, with or without its sound.
 struct CrumblePartner {
-    const char* kind;
+    rt::KindName kind;
     bool sound;
 };
 struct BurntTraits {
-    const char* name;
+    rt::KindName name;
     std::span<const CrumblePartner> partners;
 };
 
@@ -55,49 +56,49 @@ struct BurntTraits {
 constexpr bool Y = true, N = false;
 constexpr std::array<WallTraits, 7> kWalls{{
     // kind, looks, debris, burnt form, cannon divisor; translucent, big bomb, hammer, warp ball
-    {"map",                  9, "map_brick",                "map_wasted",                5, Y, Y, Y, Y},
-    {"map_false",            9, "map_brick",                "map_wasted",                4, N, Y, N, Y},
-    {"map_round",            5, "map_round_brick",          "map_round_wasted",          5, Y, Y, Y, N},
-    {"map_long",             6, "map_long_brick",           "map_long_wasted",           4, Y, Y, Y, N},
-    {"map_big",              5, "map_big_brick",            "map_big_wasted",            7, Y, Y, Y, N},
-    {"map_small_triangle",   7, "map_small_triangle_brick", "map_small_triangle_wasted", 4, Y, Y, Y, N},
+    {kind::map,                  9, kind::map_brick,                kind::map_wasted,                5, Y, Y, Y, Y},
+    {kind::map_false,            9, kind::map_brick,                kind::map_wasted,                4, N, Y, N, Y},
+    {kind::map_round,            5, kind::map_round_brick,          kind::map_round_wasted,          5, Y, Y, Y, N},
+    {kind::map_long,             6, kind::map_long_brick,           kind::map_long_wasted,           4, Y, Y, Y, N},
+    {kind::map_big,              5, kind::map_big_brick,            kind::map_big_wasted,            7, Y, Y, Y, N},
+    {kind::map_small_triangle,   7, kind::map_small_triangle_brick, kind::map_small_triangle_wasted, 4, Y, Y, Y, N},
     // The slanted wall only breaks: it stands in the big bomb's blast and in fire; the hammer passes.
-    {"map_skos",             5, "map_skos_brick",           nullptr,                     5, Y, N, N, N},
+    {kind::map_skos,             5, kind::map_skos_brick,           {},                          5, Y, N, N, N},
 }};
 
 constexpr std::array<DebrisTraits, 4> kDebris{{
-    {"map_brick", 9}, {"map_big_brick", 5}, {"map_long_brick", 6}, {"map_small_triangle_brick", 7},
+    {kind::map_brick, 9}, {kind::map_big_brick, 5}, {kind::map_long_brick, 6}, {kind::map_small_triangle_brick, 7},
 }};
-constexpr std::array<const char*, 2> kInertDebris{"map_round_brick", "map_skos_brick"};
-constexpr std::array<const char*, 3> kInertBurnt{"map_long_wasted", "map_big_wasted",
-                                                 "map_small_triangle_wasted"};
+constexpr std::array<rt::KindName, 2> kInertDebris{kind::map_round_brick, kind::map_skos_brick};
+constexpr std::array<rt::KindName, 3> kInertBurnt{kind::map_long_wasted, kind::map_big_wasted,
+                                                 kind::map_small_triangle_wasted};
 
 // Specific partners come before the family: a crane arm that is also a movable body crumbles a round
 // burnt wall by its own (silent) row, since the first crumble removes the wall.
 constexpr std::array<CrumblePartner, 6> kWastedPartners{{
-    {"brick", true}, {"solid_square", true}, {"snake_collision", true},
-    {"dzwig_lapacz", false}, {"dzwig_ramie_1", true}, {"mobile_parent", true},
+    {kind::brick, true}, {kind::solid_square, true}, {kind::snake_collision, true},
+    {kind::dzwig_lapacz, false}, {kind::dzwig_ramie_1, true}, {kind::mobile_parent, true},
 }};
 constexpr std::array<CrumblePartner, 5> kRoundWastedPartners{{
-    {"brick", true}, {"solid_square", true},
-    {"dzwig_lapacz", false}, {"dzwig_ramie_1", false}, {"mobile_parent", true},
+    {kind::brick, true}, {kind::solid_square, true},
+    {kind::dzwig_lapacz, false}, {kind::dzwig_ramie_1, false}, {kind::mobile_parent, true},
 }};
 const std::array<BurntTraits, 2> kBurnt{{
-    {"map_wasted", kWastedPartners},
-    {"map_round_wasted", kRoundWastedPartners},
+    {kind::map_wasted, kWastedPartners},
+    {kind::map_round_wasted, kRoundWastedPartners},
 }};
 
 // A burnt wall shatters when one of these bombs goes off within reach, tested in this order.
 struct BlastReach {
     double Globals::*flag;
-    const char* bomb;
+    rt::KindName bomb;
     double reach;
 };
 constexpr std::array<BlastReach, 4> kBurntBlasts{{
-    {&Globals::destroyer1, "bomb_green", 35},
-    {&Globals::destroyer2, "bomb_red", 35},
-    {&Globals::destroyer, "bomb", 35},
-    {&Globals::bang, "bomb_complete", 60},
+    {&Globals::destroyer1, kind::bomb_green, 35},
+    {&Globals::destroyer2, kind::bomb_red, 35},
+    {&Globals::destroyer, kind::bomb, 35},
+    {&Globals::bang, kind::bomb_complete, 60},
 }};
 // clang-format on
 
@@ -138,8 +139,8 @@ void Wall::onStep() {
         effect(rt::OneShotKind::Firework, *this, 2, kBlack);
         destroy();
     }
-    if (nearer(*this, "bomb_bam", kImpactReach)) breakUp("bomb", kImpactDivisor);
-    if (traits->burnt && rt::world().overlaps(*this, "fire_flame")) {
+    if (nearer(*this, kind::bomb_bam, kImpactReach)) breakUp(kind::bomb, kImpactDivisor);
+    if (traits->burnt && rt::world().overlaps(*this, kind::fire_flame)) {
         rt::Instance& b = rt::create(traits->burnt, x, y);
         b.phy().setRotation(-angle);
         destroy();
@@ -151,7 +152,7 @@ void Wall::onTimer0() {
 }
 
 void Wall::hammer(rt::Instance&) {
-    breakUp("mlotek2", kHammerDivisor);
+    breakUp(kind::mlotek2, kHammerDivisor);
 }
 
 void Wall::warp(rt::Instance&) {
@@ -163,15 +164,15 @@ void Wall::warp(rt::Instance&) {
 }
 
 void Wall::escort(rt::Instance&) {
-    breakUp("circle", traits->cannonDivisor);
+    breakUp(kind::circle, traits->cannonDivisor);
     // One hit ends every escort in the room, those of other shots too.
-    rt::with("pocisk", [](rt::Instance& e) {
+    rt::with(kind::pocisk, [](rt::Instance& e) {
         hooks::partEnd(e);
         e.destroy();
     });
 }
 
-void Wall::breakUp(const char* speedSource, double divisor) {
+void Wall::breakUp(rt::KindName speedSource, double divisor) {
     rt::Instance& piece = rt::create(traits->debris, x, y);
     piece.phy().setRotation(-angle);
     setLook(piece, look());
@@ -290,48 +291,47 @@ void MagicWall::onStep() {
 void MagicWall::onTimer1() {
     hooks::partEnd(*this);
     // The new wall draws its own look; like every same-place replacement here it keeps the rotation.
-    rt::world().replace(*this, "map", rt::KeepRotation::Yes);
+    rt::world().replace(*this, kind::map, rt::KeepRotation::Yes);
 }
 
 // --- registration ---
 
 void registerWalls(rt::Registry& r) {
-    // Kinds of other parts of the game named below may not be built yet: their entries wait (touchLater).
-    r.family<StaticParent>("static_parent").touchLater("mobile_parent", &StaticParent::collideOnly);
+    r.family<StaticParent>(kind::static_parent).touch(kind::mobile_parent, &StaticParent::collideOnly);
 
     for (const WallTraits& s : kWalls) {
-        auto k = r.kind<Wall>(s.name, "static_parent", &s);
-        k.touchLater("pocisk", &Wall::escort);
-        if (s.hammer) k.touchLater("mlotek2", &Wall::hammer);
-        if (s.warp) k.touchLater("whitehole", &Wall::warp);
+        auto k = r.kind<Wall>(s.name, kind::static_parent, &s);
+        k.touch(kind::pocisk, &Wall::escort);
+        if (s.hammer) k.touch(kind::mlotek2, &Wall::hammer);
+        if (s.warp) k.touch(kind::whitehole, &Wall::warp);
     }
 
     // Loose pieces fall onto the walls, roll into one another and into whatever the finger moves.
     auto loose = [&]<class T>(rt::KindDecl<T> k) {
-        k.collideWith("static_parent").touchLater("mobile_parent", &T::collideOnly);
+        k.collideWith(kind::static_parent).touch(kind::mobile_parent, &T::collideOnly);
         for (const DebrisTraits& d : kDebris) k.collideWith(d.name);
-        for (const char* n : kInertDebris) k.collideWith(n);
+        for (rt::KindName n : kInertDebris) k.collideWith(n);
         return k;
     };
     for (const DebrisTraits& d : kDebris)
         loose(r.kind<Debris>(d.name, "", d.looks))
-            .touchLater("portal1", &Debris::portal)
-            .touchLater("fire", &Debris::bigFire)
-            .touchLater("flame_thrower", &Debris::flameShot);
-    for (const char* n : kInertDebris) loose(r.kind<InertDebris>(n));
+            .touch(kind::portal1, &Debris::portal)
+            .touch(kind::fire, &Debris::bigFire)
+            .touch(kind::flame_thrower, &Debris::flameShot);
+    for (rt::KindName n : kInertDebris) loose(r.kind<InertDebris>(n));
 
     for (const BurntTraits& b : kBurnt) {
-        auto k = r.kind<BurntWall>(b.name, "static_parent");
+        auto k = r.kind<BurntWall>(b.name, kind::static_parent);
         for (const CrumblePartner& p : b.partners)
-            k.touchLater(p.kind, p.sound ? &BurntWall::crumbleLoud : &BurntWall::crumbleQuiet);
+            k.touch(p.kind, p.sound ? &BurntWall::crumbleLoud : &BurntWall::crumbleQuiet);
     }
-    for (const char* n : kInertBurnt) r.kind<InertBurnt>(n, "static_parent");
+    for (rt::KindName n : kInertBurnt) r.kind<InertBurnt>(n, kind::static_parent);
 
-    r.kind<Bumper>("map_bumper", "static_parent")
-        .touchLater("brick", &Bumper::hit)
-        .touchLater("mobile_parent", &Bumper::hit)
-        .touchLater("dynamic_parent", &Bumper::hit);
-    r.kind<MagicWall>("magic_wall");
+    r.kind<Bumper>(kind::map_bumper, kind::static_parent)
+        .touch(kind::brick, &Bumper::hit)
+        .touch(kind::mobile_parent, &Bumper::hit)
+        .touch(kind::dynamic_parent, &Bumper::hit);
+    r.kind<MagicWall>(kind::magic_wall);
 }
 
 }  // namespace game

@@ -11,10 +11,10 @@ namespace game {
 
 // What a breakable wall kind does and leaves behind.
 struct WallTraits {
-    const char* name;
+    rt::KindName name;
     int looks;             // picture frames, one drawn at creation
-    const char* debris;    // the piece left when it breaks
-    const char* burnt;     // the burnt wall left when it burns; nullptr: it does not burn
+    rt::KindName debris;    // the piece left when it breaks
+    rt::KindName burnt;     // the burnt wall left when it burns; nullptr: it does not burn
     double cannonDivisor;  // the shot's speed over this is the piece's speed
     bool translucent;      // drawn at alpha 0.6 while its body is inactive
     bool bigBomb;          // vanishes in the big bomb's blast
@@ -52,7 +52,7 @@ struct Wall : StaticParent {
     void escort(rt::Instance& escort);
     // Leaves the debris piece with the wall's rotation and look, moving at minus the nearest speed
     // source's horizontal speed over the divisor (no source: at rest), and removes the wall.
-    void breakUp(const char* speedSource, double divisor);
+    void breakUp(rt::KindName speedSource, double divisor);
 };
 
 // `map_brick`, `map_big_brick`, `map_long_brick`, `map_small_triangle_brick`: loose pieces.

@@ -1,4 +1,5 @@
 #include "play/bases.hpp"
+#include "common/kinds.hpp"
 
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
@@ -9,27 +10,27 @@ namespace game {
 // Every base kind: what it takes and how it pays.
 const std::vector<BaseSpec>& baseSpecs() {
     static const std::vector<BaseSpec> specs = {
-        {.kind = "block_end",
-         .takes = "block",
-         .stays = {"block", "stoned_square", "block_frozen"},
+        {.kind = kind::block_end,
+         .takes = kind::block,
+         .stays = {kind::block, kind::stoned_square, kind::block_frozen},
          .goalPreset = fx::part_square,
          .goalSound = "snd_square",
          .cheer = &Globals::square_pressed,
          .window = &kSquaresWindow,
          .lastPreset = fx::part_square_end,
          .smokeColour = colour::blue},
-        {.kind = "triangle_end",
-         .takes = "triangle",
-         .stays = {"triangle", "stoned_triangle", "triangle_frozen"},
+        {.kind = kind::triangle_end,
+         .takes = kind::triangle,
+         .stays = {kind::triangle, kind::stoned_triangle, kind::triangle_frozen},
          .goalPreset = fx::part_triangle,
          .goalSound = "snd_triangle",
          .cheer = &Globals::triangle_pressed,
          .window = &kTrianglesWindow,
          .lastPreset = fx::part_triangle_end,
          .smokeColour = colour::green},
-        {.kind = "circle_end",
-         .takes = "circle",
-         .stays = {"circle", "stoned_circle", "circle_frozen"},
+        {.kind = kind::circle_end,
+         .takes = kind::circle,
+         .stays = {kind::circle, kind::stoned_circle, kind::circle_frozen},
          .goalPreset = fx::part_circle,
          .goalSound = "snd_circle",
          .cheer = &Globals::circle_pressed,
@@ -38,9 +39,9 @@ const std::vector<BaseSpec>& baseSpecs() {
          .lastPreset = fx::part_circle_end,
          .smokeColour = colour::red},
         // The ball plays its own sound at its base; the circle base shares its window.
-        {.kind = "green_ball_end",
-         .takes = "green_ball",
-         .stays = {"green_ball"},
+        {.kind = kind::green_ball_end,
+         .takes = kind::green_ball,
+         .stays = {kind::green_ball},
          .frameSpeed = 0.3,
          .goalPreset = fx::part_circle_green,
          .cheer = &Globals::circle_pressed,
@@ -48,41 +49,41 @@ const std::vector<BaseSpec>& baseSpecs() {
          .lastPresetFirst = fx::part_circle_green,
          .lastPreset = fx::part_circle_end,
          .smokeColour = colour::red},
-        {.kind = "speedball_end",
-         .takes = "speed_ball",
-         .stays = {"speed_ball"},
+        {.kind = kind::speedball_end,
+         .takes = kind::speed_ball,
+         .stays = {kind::speed_ball},
          .goalPreset = fx::part_circle_mad,
          .goalSound = "snd_speed_ball",
          .cheer = &Globals::mad_circle_pressed,
          .pay = GoalPay::Two,
          .lastPreset = fx::part_circle_mad_end,
          .smokeColour = colour::orange},
-        {.kind = "diamond_end",
-         .takes = "diamond",
-         .stays = {"diamond"},
+        {.kind = kind::diamond_end,
+         .takes = kind::diamond,
+         .stays = {kind::diamond},
          .goalPreset = fx::part_diamond,
          .goalSound = "snd_diamond",
          .pay = GoalPay::None,
          .lastPreset = fx::part_diamond_end,
          .smokeColour = colour::purple},
-        {.kind = "big_square_end",
-         .takes = "block_big",
-         .stays = {"block_big", "big_frozen"},
+        {.kind = kind::big_square_end,
+         .takes = kind::block_big,
+         .stays = {kind::block_big, kind::big_frozen},
          .goalPreset = fx::part_big_square,
          .goalSound = "snd_big_square",
          .cheer = &Globals::giant_square_pressed,
-         .mascot = "m_square",
+         .mascot = kind::m_square,
          .pay = GoalPay::Five,
          .goalShake = 55,
          .lastPreset = fx::part_big_square_end,
          .smokeSize = 1,
          .smokeColour = colour::grey,
          .lastShake = 15,
-         .newBase = "block_end",
+         .newBase = kind::block_end,
          .newBaseAlways = true},
-        {.kind = "big_triangle_end",
-         .takes = "big_triangle",
-         .stays = {"big_triangle"},
+        {.kind = kind::big_triangle_end,
+         .takes = kind::big_triangle,
+         .stays = {kind::big_triangle},
          .goalPreset = fx::part_triangle_big,
          .goalSound = "snd_triangle",
          .pay = GoalPay::FiveAfter,
@@ -90,19 +91,19 @@ const std::vector<BaseSpec>& baseSpecs() {
          .lastPreset = fx::part_triangle_big_end,
          .smokeSize = 1,
          .smokeColour = colour::yellow},
-        {.kind = "big_ball_end",
-         .takes = "big_ball",
-         .stays = {"big_ball"},
+        {.kind = kind::big_ball_end,
+         .takes = kind::big_ball,
+         .stays = {kind::big_ball},
          .goalPreset = fx::part_circle_big,
          .goalSound = "snd_circle",
          .cheer = &Globals::giant_circle_pressed,
-         .mascot = "mad_circle",
+         .mascot = kind::mad_circle,
          .madBalls = true,
          .pay = GoalPay::One,
          .goalShake = 55,
          .lastPreset = fx::part_circle_big_end,
          .smokeColour = colour::orange,
-         .newBase = "speedball_end",
+         .newBase = kind::speedball_end,
          .countedLast = true},
     };
     return specs;
@@ -132,7 +133,7 @@ void Base::onStep() {
     if (spec->countedLast && last_count == 2) last_ready = 1;
     alpha = phy().active() ? 1 : 0.6;
     bool any = false;
-    for (const char* k : spec->stays) any = any || rt::exists(k);
+    for (rt::KindName k : spec->stays) any = any || rt::exists(k);
     if (!any) {
         end_timer += 1;
         if (end_timer >= 10) {
@@ -146,17 +147,17 @@ void Base::onStep() {
 void Base::popUp(GoalPay pay) {
     switch (pay) {
         case GoalPay::ByWindow:
-            rt::create(G().*(spec->window->value) == 2 ? "point_2" : "point_1", x, y - 50);
+            rt::create(G().*(spec->window->value) == 2 ? kind::point_2 : kind::point_1, x, y - 50);
             break;
         case GoalPay::Two:
-            rt::create("point_2", x, y - 20);
+            rt::create(kind::point_2, x, y - 20);
             break;
         case GoalPay::Five:
         case GoalPay::FiveAfter:
-            rt::create("point_5", x, y - 50);
+            rt::create(kind::point_5, x, y - 50);
             break;
         case GoalPay::One:
-            rt::create("point_1", x, y - 50);
+            rt::create(kind::point_1, x, y - 50);
             break;
         case GoalPay::None:
             break;
@@ -167,7 +168,7 @@ void Base::lastShapeBonus() {
     if (spec->lastPresetFirst) spec->lastPresetFirst(*this);
     if (spec->lastPreset) spec->lastPreset(*this);
     oneShot(rt::OneShotKind::Smoke, x, y, spec->smokeSize, spec->smokeColour);
-    rt::create("point_10", x, y - 100);
+    rt::create(kind::point_10, x, y - 100);
     bool newBaseFirst = spec->newBaseAlways;  // the big-square base makes its square base before the sound
     if (spec->newBase && newBaseFirst) rt::create(spec->newBase, x, y);
     sfx("snd_base_end");
@@ -199,7 +200,7 @@ void Base::goal(rt::Instance&) {
         G().*(w->open) = 1;
         if (G().*(w->age) > 10) {
             G().*(w->value) = 2;
-            rt::create("combo2x", x, y - 100);
+            rt::create(kind::combo2x, x, y - 100);
         } else {
             G().*(w->value) = 1;
         }

@@ -35,14 +35,14 @@ enum class GoalPay {
 };
 
 struct BaseSpec {
-    const char* kind;
-    const char* takes;               // the shape kind it scores
-    std::vector<const char*> stays;  // it stays while any of these exists
+    rt::KindName kind;
+    rt::KindName takes;               // the shape kind it scores
+    std::vector<rt::KindName> stays;  // it stays while any of these exists
     double frameSpeed = 0.4;
     fx::Preset goalPreset = nullptr;
     const char* goalSound = nullptr;
     double Globals::*cheer = nullptr;  // the mascot's cheer flag
-    const char* mascot = nullptr;      // brought at (300, -64) if none exists
+    rt::KindName mascot{};      // brought at (300, -64) if none exists
     bool madBalls = false;             // `mad_balls` + 1 per contact frame
     GoalPay pay = GoalPay::ByWindow;
     const ComboWindow* window = nullptr;
@@ -52,7 +52,7 @@ struct BaseSpec {
     double smokeSize = 3;
     int smokeColour = 0;
     double lastShake = 55;
-    const char* newBase = nullptr;  // a base the last-shape bonus creates at this base
+    rt::KindName newBase{};  // a base the last-shape bonus creates at this base
     bool newBaseAlways = false;     // also when one exists
     bool countedLast = false;       // the big ball: the bonus by counted contact frames
 };

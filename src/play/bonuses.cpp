@@ -1,6 +1,7 @@
 // The marks, the gravity star with its caption and weightless period, and the crystal; the
 // registration of every bonus kind.
 #include "play/bonuses.hpp"
+#include "common/kinds.hpp"
 
 #include "common/colours.hpp"
 #include "common/sound.hpp"
@@ -12,10 +13,10 @@ namespace game {
 
 namespace {
 
-const MarkSpec kGalaxyMark{"bonus_maker", "snd_galaxy", "snd_galaxy_end",
-                           part_galaxy,   "galaxy10",   &Globals::galaxy};
-const MarkSpec kStinkyMark{"stinky",    "snd_stinky_in", "snd_stinky_gone",
-                           part_stinky, "stinky20",      &Globals::stinky_count};
+const MarkSpec kGalaxyMark{kind::bonus_maker, "snd_galaxy", "snd_galaxy_end",
+                           part_galaxy,   kind::galaxy10,   &Globals::galaxy};
+const MarkSpec kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
+                           part_stinky, kind::stinky20,      &Globals::stinky_count};
 
 }  // namespace
 
@@ -26,8 +27,8 @@ void Mark::onCreate() {
     part_start(*this);
     // A fresh seed, as from the clock; through the game's generator, so a seeded run repeats.
     rt::game().randomize();
-    int n = rt::count("dynamic_parent");
-    if (n > 0) random_id = rt::world().nth("dynamic_parent", rt::rng().irandom(0, n - 1) + 1);
+    int n = rt::count(kind::dynamic_parent);
+    if (n > 0) random_id = rt::world().nth(kind::dynamic_parent, rt::rng().irandom(0, n - 1) + 1);
     timer[0] = kMarkLife;
 }
 
@@ -56,7 +57,7 @@ void Mark::onTimer0() {
 
 void GravityStar::onCreate() {
     sfx("snd_gravity_star_make");
-    rt::create("gravity_napis", x, y);
+    rt::create(kind::gravity_napis, x, y);
     timer[0] = kGravityStarLife;
     part_start(*this);
 }
@@ -64,7 +65,7 @@ void GravityStar::onCreate() {
 void GravityStar::onStep() {
     part_stars(*this);
     // Whatever the lock: pushed with 10, pulled with 10.
-    power_control("gravity_star", 20, 10);
+    power_control(kind::gravity_star, 20, 10);
 }
 
 void GravityStar::goal(rt::Instance&) {
@@ -72,8 +73,8 @@ void GravityStar::goal(rt::Instance&) {
     oneShot(rt::OneShotKind::Star, x, y, 3, colour::purple);
     part_end(*this);
     destroy();
-    rt::create("point_5", x, y);
-    rt::create("gravity_star_counter", x, y);
+    rt::create(kind::point_5, x, y);
+    rt::create(kind::gravity_star_counter, x, y);
 }
 
 void GravityStar::onTimer0() {
@@ -131,7 +132,7 @@ void Cristal::onCreate() {
 void Cristal::onStep() {
     part_cristal(*this);
     // Whatever the lock: pushed away with 15, pulled with only 1.
-    power_control("cristal", 30, 1);
+    power_control(kind::cristal, 30, 1);
     counter += 1;
     if (counter >= 30) {
         G().punkty += 4;
@@ -169,19 +170,19 @@ void registerBuilderPieces(rt::Registry& r);
 
 void registerBonuses(rt::Registry& r) {
     for (const MarkSpec* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
-    r.kind<GravityStar>("gravity_star")
-        .touch("triangle_end", &GravityStar::goal)
-        .collideWith("static_parent");
-    r.kind<GravityNapis>("gravity_napis");
-    r.kind<GravityStarCounter>("gravity_star_counter");
-    r.kind<Cristal>("cristal")
-        .touch("static_parent", &Cristal::crush)
-        .touch("dynamic_parent", &Cristal::crush)
-        .touch("stoned_group", &Cristal::crush)
+    r.kind<GravityStar>(kind::gravity_star)
+        .touch(kind::triangle_end, &GravityStar::goal)
+        .collideWith(kind::static_parent);
+    r.kind<GravityNapis>(kind::gravity_napis);
+    r.kind<GravityStarCounter>(kind::gravity_star_counter);
+    r.kind<Cristal>(kind::cristal)
+        .touch(kind::static_parent, &Cristal::crush)
+        .touch(kind::dynamic_parent, &Cristal::crush)
+        .touch(kind::stoned_group, &Cristal::crush)
         .field("counter", &Cristal::counter);
-    r.kind<Suprise>("suprise")
-        .touch("dynamic_parent", &Suprise::open)
-        .collideWith("static_parent")
+    r.kind<Suprise>(kind::suprise)
+        .touch(kind::dynamic_parent, &Suprise::open)
+        .collideWith(kind::static_parent)
         .field("on", &Suprise::on)
         .field("text", &Suprise::text);
     registerBuilderPieces(r);

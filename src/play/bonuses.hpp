@@ -20,11 +20,11 @@ inline constexpr int kWeightlessFrames = 10 * 60;
 
 // What the galaxy mark and the stinky mark differ in.
 struct MarkSpec {
-    const char* kind;
+    rt::KindName kind;
     const char* soundIn;
     const char* soundOut;  // at expiry
     void (*preset)(rt::Instance&);
-    const char* popUp;  // made where the shape was last seen: it pays
+    rt::KindName popUp;  // made where the shape was last seen: it pays
     double Globals::*counter;
 };
 

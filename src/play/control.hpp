@@ -17,7 +17,7 @@ namespace game {
 // One call of the finger power: a kind or family and its two strengths. `plugged` -1: always;
 // 0 or 1: only while the game-wide `plugged` has that value (the two leech plugs).
 struct PowerCall {
-    const char* kind;
+    rt::KindName kind;
     double push = 20, pull = 20;
     int plugged = -1;
 };
@@ -28,8 +28,8 @@ struct PowerRow {
 
 // A mascot row: while any trigger exists and no mascot of the kind does, one is created.
 struct MascotRow {
-    std::vector<const char*> triggers;
-    const char* mascot;
+    std::vector<rt::KindName> triggers;
+    rt::KindName mascot;
     rt::Vec2 at;
 };
 
@@ -45,7 +45,7 @@ struct ControlParams {
     bool countTaps = true;              // first-finger presses while no score board exists
     bool countDoubleTaps = false;       // the level controller never raises `double_tap`
     bool idleCounter = true;            // advances and gates the spawn schedule
-    std::vector<const char*> endKinds;  // the level ends when none of these exists
+    std::vector<rt::KindName> endKinds;  // the level ends when none of these exists
     bool levelClock = true;
     bool combos = true;  // the combo windows and the trinity
     bool spawns = true;  // the random-bonus spawn schedule

@@ -1,4 +1,5 @@
 #include "play/forces.hpp"
+#include "common/kinds.hpp"
 
 #include <cmath>
 
@@ -54,28 +55,28 @@ void push_out_ext(rt::Instance& bomb, double radius, double strength, rt::KindRe
 }
 
 void push_out(rt::Instance& bomb, double radius, double strength) {
-    push_out_ext(bomb, radius, strength, "mobile_parent");
+    push_out_ext(bomb, radius, strength, kind::mobile_parent);
 }
 
 void magnet_pull(const MagnetTargets& targets) {
-    rt::Instance* m = rt::first("magnetron");
+    rt::Instance* m = rt::first(kind::magnetron);
     if (!m) return;
     rt::Vec2 at{m->x, m->y};
     for (const rt::InstanceRef& ref : targets) {
         rt::Instance* t = ref.get();
-        if (!t || rt::world().distanceTo(*t, "magnetron") >= 100) continue;
+        if (!t || rt::world().distanceTo(*t, kind::magnetron) >= 100) continue;
         impulse(*t, at, 30, rt::pointDirection(t->x, t->y, at.x, at.y));
     }
 }
 
 void magnet_push(const MagnetTargets& targets) {
-    rt::Instance* head = rt::first("push_head");
+    rt::Instance* head = rt::first(kind::push_head);
     if (!head) return;
     rt::Vec2 at{head->x, head->y};
-    int movable = rt::count("mobile_parent");
+    int movable = rt::count(kind::mobile_parent);
     for (size_t k = 0; k < targets.size(); ++k) {
         rt::Instance* t = targets[k].get();
-        if (!t || rt::world().distanceTo(*t, "push_head") >= 80) continue;
+        if (!t || rt::world().distanceTo(*t, kind::push_head) >= 80) continue;
         if (k >= 1 && movable < static_cast<int>(k) + 1) continue;
         impulse(*t, at, 140, rt::pointDirection(at.x, at.y, t->x, t->y));
     }

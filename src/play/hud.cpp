@@ -1,4 +1,5 @@
 #include "play/hud.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 
@@ -90,7 +91,7 @@ void MenuMaker::onCreate() {
     xscale = yscale = 2.2;
 }
 
-void MenuMaker::onRelease() { createIfBuilt("game_options", 0, 0); }
+void MenuMaker::onRelease() { createIfBuilt(kind::game_options, 0, 0); }
 
 void PowerMenu::onCreate() {
     xscale = yscale = 2.2;
@@ -98,11 +99,11 @@ void PowerMenu::onCreate() {
 }
 
 void PowerMenu::onPress() {
-    if (!rt::exists("point_counter")) double_draw = 1;
+    if (!rt::exists(kind::point_counter)) double_draw = 1;
 }
 
 void PowerMenu::onDoubleTap() {
-    if (!rt::exists("point_counter")) createIfBuilt("game_options", 0, 0);
+    if (!rt::exists(kind::point_counter)) createIfBuilt(kind::game_options, 0, 0);
 }
 
 void PowerMenu::onDraw() {
@@ -135,14 +136,14 @@ void Fail::onDraw() {
 }
 
 void registerHud(rt::Registry& r) {
-    r.kind<MapNumber>("map_number");
-    r.kind<MapNumberEnter>("map_number_enter");
-    r.kind<FadeOut>("fade_out");
-    r.kind<Fade>("fade");
-    r.kind<MenuMaker>("menu_maker");
-    r.kind<PowerMenu>("power_menu").field("double_draw", &PowerMenu::double_draw).field("counter", &PowerMenu::counter);
-    r.kind<Fail>("fail");
-    r.kind<Cheat>("cheat");
+    r.kind<MapNumber>(kind::map_number);
+    r.kind<MapNumberEnter>(kind::map_number_enter);
+    r.kind<FadeOut>(kind::fade_out);
+    r.kind<Fade>(kind::fade);
+    r.kind<MenuMaker>(kind::menu_maker);
+    r.kind<PowerMenu>(kind::power_menu).field("double_draw", &PowerMenu::double_draw).field("counter", &PowerMenu::counter);
+    r.kind<Fail>(kind::fail);
+    r.kind<Cheat>(kind::cheat);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "play/infected.hpp"
+#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
@@ -13,15 +14,15 @@ constexpr int kWhite = 16777215;
 constexpr double kWakeReach = 80;
 
 constexpr InfectedSpec kInfected[] = {
-    {"stoned_block_base_off", "stoned_block_base_on", "block", "stoned_square", "block_end", 1, true, false},
-    {"circle_base_stoned_off", "circle_base_stoned_on", "circle", "stoned_circle", "circle_end", 2, false,
+    {kind::stoned_block_base_off, kind::stoned_block_base_on, kind::block, kind::stoned_square, kind::block_end, 1, true, false},
+    {kind::circle_base_stoned_off, kind::circle_base_stoned_on, kind::circle, kind::stoned_circle, kind::circle_end, 2, false,
      true},
-    {"triangle_base_stoned_off", "triangle_base_stoned_on", "triangle", "stoned_triangle", "triangle_end", 2,
+    {kind::triangle_base_stoned_off, kind::triangle_base_stoned_on, kind::triangle, kind::stoned_triangle, kind::triangle_end, 2,
      false, true},
 };
 
 // A change of state: this base goes and one of the new kind stands in its place, fresh.
-void becomes(rt::Instance& self, const char* kind) {
+void becomes(rt::Instance& self, rt::KindName kind) {
     rt::world().replace(self, kind, rt::KeepRotation::No);
 }
 
@@ -59,7 +60,7 @@ void InfectedBase::stepDormant() {
     }
 }
 
-bool InfectedBase::curedBy(const char* bombKind, double flag) {
+bool InfectedBase::curedBy(rt::KindName bombKind, double flag) {
     if (flag != 1 || !within(*this, bombKind, 10)) return false;
     oneShot(rt::OneShotKind::Firework, x, y, 2, colour::black);
     sfx("snd_glass");
@@ -70,10 +71,10 @@ bool InfectedBase::curedBy(const char* bombKind, double flag) {
 void InfectedBase::stepAwake() {
     const Globals& g = G();
     // Only the bomb kind whose flag is up counts.
-    if (curedBy("bomb_green", g.destroyer1) || curedBy("bomb_red", g.destroyer2) ||
-        curedBy("bomb", g.destroyer))
+    if (curedBy(kind::bomb_green, g.destroyer1) || curedBy(kind::bomb_red, g.destroyer2) ||
+        curedBy(kind::bomb, g.destroyer))
         return;
-    if (g.bang == 1 && within(*this, "bomb_complete", 60)) {
+    if (g.bang == 1 && within(*this, kind::bomb_complete, 60)) {
         oneShot(rt::OneShotKind::Firework, x, y, 2, colour::blue);
         sfx("snd_glass");
         destroy();
@@ -88,10 +89,10 @@ void InfectedBase::stepAwake() {
 }
 
 void registerInfected(rt::Registry& r) {
-    r.family<StonedBaseParent>("stoned_base_parent");
+    r.family<StonedBaseParent>(kind::stoned_base_parent);
     for (const InfectedSpec& s : kInfected) {
-        r.kind<InfectedBase>(s.dormant, "stoned_base_parent", &s, false);
-        r.kind<InfectedBase>(s.awake, "stoned_base_parent", &s, true);
+        r.kind<InfectedBase>(s.dormant, kind::stoned_base_parent, &s, false);
+        r.kind<InfectedBase>(s.awake, kind::stoned_base_parent, &s, true);
     }
 }
 

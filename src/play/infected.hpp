@@ -9,11 +9,11 @@
 namespace game {
 
 struct InfectedSpec {
-    const char* dormant;
-    const char* awake;
-    const char* live;      // the shape kind
-    const char* stoned;    // its stoned form
-    const char* base;      // the normal base it becomes
+    rt::KindName dormant;
+    rt::KindName awake;
+    rt::KindName live;      // the shape kind
+    rt::KindName stoned;    // its stoned form
+    rt::KindName base;      // the normal base it becomes
     double wakeSize;       // of the black explosion when a live shape wakes it
     bool smokeAtCreation;  // the dormant square base's white smoke
     bool smokeOnSleep;     // the awake circle and triangle bases' white smoke on falling dormant
@@ -32,7 +32,7 @@ struct InfectedBase : StonedBaseParent {
 private:
     void stepDormant();
     void stepAwake();
-    bool curedBy(const char* bombKind, double flag);
+    bool curedBy(rt::KindName bombKind, double flag);
 };
 
 void registerInfected(rt::Registry& r);

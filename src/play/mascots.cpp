@@ -1,4 +1,5 @@
 #include "play/mascots.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -17,80 +18,80 @@ constexpr unsigned kFirstFourSkins = 0x0F;
 
 const std::vector<MascotSpec>& mascotSpecs() {
     static const std::vector<MascotSpec> specs = {
-        {.kind = "m_circle",
+        {.kind = kind::m_circle,
          .lock = "circle",
-         .stays = {"circle"},
+         .stays = {kind::circle},
          .force = 10,
          .cheer = &Globals::circle_pressed,
          .leavePreset = part_mascot_circle_end,
          .skins = kAllSkins},
-        {.kind = "m_square",
+        {.kind = kind::m_square,
          .lock = "square",
-         .stays = {"block"},
+         .stays = {kind::block},
          .force = 50,
          .cheer = &Globals::square_pressed,
          .leavePreset = part_mascot_square_end,
          .skins = kAllSkins},
-        {.kind = "m_triangle",
+        {.kind = kind::m_triangle,
          .lock = "triangle",
-         .stays = {"triangle"},
+         .stays = {kind::triangle},
          .force = 40,
          .cheer = &Globals::triangle_pressed,
          .leavePreset = part_mascot_triangle_end,
          .skins = kAllSkins},
-        {.kind = "bomb_mascot",
+        {.kind = kind::bomb_mascot,
          .lock = "bomb",
-         .stays = {"bomb_parent"},
+         .stays = {kind::bomb_parent},
          .force = 10,
          .leavePreset = part_mascot_circle_end,
          .skins = kAllSkins},
-        {.kind = "m_giantblock",
+        {.kind = kind::m_giantblock,
          .lock = "big_square",
-         .stays = {"block_big"},
+         .stays = {kind::block_big},
          .force = 50,
          .cheer = &Globals::giant_square_pressed,
          .leavePreset = part_mascot_big_square_end,
          .skins = kAllSkins},
-        {.kind = "block_mascot",
+        {.kind = kind::block_mascot,
          .lock = "block",
-         .stays = {"blocks_parent", "solid_square_solid"},
+         .stays = {kind::blocks_parent, kind::solid_square_solid},
          .force = 10,
          .leavePreset = part_mascot_circle_end,
          .skins = kAllSkins},
-        {.kind = "mad_circle",
+        {.kind = kind::mad_circle,
          .lock = "mad_circle",
-         .stays = {"speed_ball"},
+         .stays = {kind::speed_ball},
          .force = 10,
          .cheer = &Globals::mad_circle_pressed,
          .cheerSpeed = 0.5,
          .restSpeed = 0.1,
          .leavePreset = part_mascot_mad_circle_end,
          .skins = kAllSkins},
-        {.kind = "m_leech", .lock = "leech", .force = 10, .cheer = &Globals::leech_pressed, .leech = true},
-        {.kind = "fireball_mascot",
+        {.kind = kind::m_leech, .lock = "leech", .force = 10, .cheer = &Globals::leech_pressed, .leech = true},
+        {.kind = kind::fireball_mascot,
          .lock = "fireball",
-         .stays = {"wegiel_fire"},
+         .stays = {kind::wegiel_fire},
          .force = 10,
          .leavePreset = part_mascot_circle_end,
          .flame = true},
-        {.kind = "cristal_mascot",
+        {.kind = kind::cristal_mascot,
          .lock = "cristal",
-         .stays = {"laser_target"},
+         .stays = {kind::laser_target},
          .force = 10,
          .leavePreset = part_mascot_circle_end},
-        {.kind = "warp_mascot",
+        {.kind = kind::warp_mascot,
          .lock = "warp",
-         .stays = {"whitehole", "white1"},
+         .stays = {kind::whitehole, kind::white1},
          .force = 10,
          .leavePreset = part_mascot_circle_end},
-        {.kind = "huge_mascot",
+        {.kind = kind::huge_mascot,
          .lock = "huge",
-         .stays = {"green_ball"},
+         .stays = {kind::green_ball},
          .force = 50,
          .leavePreset = part_mascot_square_end},
-        {.kind = "m_giant_circle",
+        {.kind = kind::m_giant_circle,
          .lock = "giant_circle",
-         .stays = {"big_ball"},
+         .stays = {kind::big_ball},
          .force = 60,
          .cheer = &Globals::giant_circle_pressed,
          .leavePreset = part_mascot_mad_circle_end,
@@ -111,7 +112,7 @@ rt::SpriteId pictureId(const std::string& name) {
 }  // namespace
 
 std::string mascotPicture(const MascotSpec& spec, const std::string& skin) {
-    std::string basic = std::string("spr_") + spec.kind;
+    std::string basic = std::string("spr_") + spec.kind.name;
     for (int i = 1; i < kSkinCount; ++i)
         if (skin == kMascotSkins[i] && (spec.skins & (1u << i))) return basic + "_" + lower(skin);
     return basic;
@@ -137,7 +138,7 @@ void Mascot::onCreate() {
     locked_ = pictureId(obrazek_frozen);
     // A skin picture missing from the assets: the BASIC pair stands in.
     if (normal_ == rt::kNoSprite || locked_ == rt::kNoSprite) {
-        obrazek = std::string("spr_") + spec->kind;
+        obrazek = std::string("spr_") + spec->kind.name;
         obrazek_frozen = obrazek + "_lock";
         normal_ = pictureId(obrazek);
         locked_ = pictureId(obrazek_frozen);
@@ -174,7 +175,7 @@ void Mascot::drift() {
 
 bool Mascot::leave() {
     if (spec->stays.empty()) return false;
-    for (const char* k : spec->stays)
+    for (rt::KindName k : spec->stays)
         if (rt::exists(k)) return false;
     if (spec->leavePreset) spec->leavePreset(*this);
     // Absences add up over the mascot's life: the count never falls back.
@@ -217,9 +218,9 @@ void Mascot::onAnimationEnd() {
 }
 
 void registerMascots(rt::Registry& r) {
-    r.family<MascotParent>("mascot_parent");
+    r.family<MascotParent>(kind::mascot_parent);
     for (const MascotSpec& s : mascotSpecs())
-        r.kind<Mascot>(s.kind, "mascot_parent", &s)
+        r.kind<Mascot>(s.kind, kind::mascot_parent, &s)
             .field("end_timer", &Mascot::end_timer)
             .field("obrazek", &Mascot::obrazek)
             .field("obrazek_frozen", &Mascot::obrazek_frozen);

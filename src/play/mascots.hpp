@@ -17,9 +17,9 @@ inline constexpr const char* kMascotSkins[] = {"BASIC", "BARON", "CYBER", "GIRL"
 inline constexpr int kSkinCount = 8;
 
 struct MascotSpec {
-    const char* kind;
+    rt::KindName kind;
     const char* lock;                     // the value of `lock` it sets
-    std::vector<const char*> stays = {};  // it stays while any of these exists; empty: never leaves
+    std::vector<rt::KindName> stays = {};  // it stays while any of these exists; empty: never leaves
     double force;                         // of its drift after the finger
     double Globals::*cheer = nullptr;     // none: its picture plays as its data gives
     double cheerSpeed = 0.3;              // animation speed while the flag is up

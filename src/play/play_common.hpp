@@ -6,7 +6,7 @@
 
 #include "common/colours.hpp"
 #include "common/globals.hpp"
-#include "common/later_kinds.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/runtime/game.hpp"

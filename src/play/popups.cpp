@@ -1,4 +1,5 @@
 #include "play/popups.hpp"
+#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
@@ -8,28 +9,28 @@ namespace game {
 namespace {
 
 constexpr PopUpSpec kPopUps[] = {
-    {.kind = "point_1", .punkty = 1, .everyFrame = fx::part_bonus_1},
-    {.kind = "point_2", .punkty = 2, .everyFrame = fx::part_bonus_2},
-    {.kind = "point_5", .punkty = 5, .everyFrame = fx::part_bonus_5},
-    {.kind = "point_10", .punkty = 10, .everyFrame = fx::part_bonus_10},
+    {.kind = kind::point_1, .punkty = 1, .everyFrame = fx::part_bonus_1},
+    {.kind = kind::point_2, .punkty = 2, .everyFrame = fx::part_bonus_2},
+    {.kind = kind::point_5, .punkty = 5, .everyFrame = fx::part_bonus_5},
+    {.kind = kind::point_10, .punkty = 10, .everyFrame = fx::part_bonus_10},
     // Nothing in the game creates it; it stands ready for a penalty of one point.
-    {.kind = "minus_1", .punkty = -1, .slot = false},
-    {.kind = "combo2x", .bonus = 1, .once = fx::part_bonus_combo, .sound = "snd_combo2x"},
-    {.kind = "trinity", .bonus = 1, .scale = 2, .slot = false, .trinity = true},
-    {.kind = "galaxy10",
+    {.kind = kind::minus_1, .punkty = -1, .slot = false},
+    {.kind = kind::combo2x, .bonus = 1, .once = fx::part_bonus_combo, .sound = "snd_combo2x"},
+    {.kind = kind::trinity, .bonus = 1, .scale = 2, .slot = false, .trinity = true},
+    {.kind = kind::galaxy10,
      .punkty = 10,
      .scale = 1.1,
      .everyFrame = fx::part_bonus_galaxy,
      .sound = "snd_galaxy_point"},
-    {.kind = "stinky20",
+    {.kind = kind::stinky20,
      .punkty = -20,
      .scale = 1.8,
      .everyFrame = fx::part_bonus_stinky,
      .sound = "snd_stinky_out"},
-    {.kind = "pro", .punkty = 30, .slot = false, .end = PopUpEnd::Stays},
-    {.kind = "master", .punkty = 60, .slot = false, .end = PopUpEnd::Stays},
-    {.kind = "god", .punkty = 100, .slot = false, .end = PopUpEnd::Stays},
-    {.kind = "builder",
+    {.kind = kind::pro, .punkty = 30, .slot = false, .end = PopUpEnd::Stays},
+    {.kind = kind::master, .punkty = 60, .slot = false, .end = PopUpEnd::Stays},
+    {.kind = kind::god, .punkty = 100, .slot = false, .end = PopUpEnd::Stays},
+    {.kind = kind::builder,
      .punkty = 30,
      .scale = 1.3,
      .speed = 0.3,
@@ -52,7 +53,7 @@ void PopUp::onCreate() {
     G().bonus += spec->bonus;
     if (spec->once) spec->once(*this);
     if (spec->sound) sfx(spec->sound);
-    if (spec->trinity) rt::create("point_5", x, y - 50);
+    if (spec->trinity) rt::create(kind::point_5, x, y - 50);
     if (spec->end == PopUpEnd::Timer60) timer[0] = 60;
 }
 

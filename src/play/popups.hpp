@@ -17,7 +17,7 @@ enum class PopUpEnd {
 };
 
 struct PopUpSpec {
-    const char* kind;
+    rt::KindName kind;
     double punkty = 0;  // added to the score at creation
     double bonus = 0;   // added to the combo count at creation
     double scale = 1;

@@ -31,8 +31,8 @@ struct Pointer : rt::Instance {
 // `pull_sign`, `push_sign`, `many`, `single`: a press turns the sign into the other of its pair, in
 // place, without running any handler.
 struct Sign : rt::Instance {
-    explicit Sign(const char* other) : otherKind(other) {}
-    const char* otherKind;
+    explicit Sign(rt::KindName other) : otherKind(other) {}
+    rt::KindName otherKind;
     void onCreate() override;
     void onPress() override;
 };

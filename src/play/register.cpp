@@ -1,4 +1,5 @@
 #include "play/register.hpp"
+#include "common/kinds.hpp"
 
 #include "play/bases.hpp"
 #include "play/bonuses.hpp"
@@ -20,7 +21,7 @@ void registerPlay(rt::Registry& r) {
     registerPopUps(r);
     registerPower(r);
     registerControl(r);
-    r.kind<ScreenShakeKeeper>("screen_shake_keeper");
+    r.kind<ScreenShakeKeeper>(kind::screen_shake_keeper);
     registerScoreBoard(r);
     registerHud(r);
     registerMascots(r);

@@ -1,4 +1,5 @@
 #include "play/score_board.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ double accumulate(rt::SaveStore::Session& s, const char* section, const char* ke
 }
 
 // Writes an achievement the first time its condition holds, with its pop-up.
-void achieve(rt::SaveStore::Session& s, const char* key, bool condition, const char* popup) {
+void achieve(rt::SaveStore::Session& s, const char* key, bool condition, rt::KindName popup) {
     if (!condition || s.readReal(save::Aczki, key, 0) != 0) return;
     s.writeReal(save::Aczki, key, 1);
     createIfBuilt(popup, 770, 550);
@@ -110,7 +111,7 @@ void PointCounter::onCreate() {
     timer[2] = sec * 31 / 10;
     rated = false;
     int pick = rt::rng().irandom(0, kDanceFigures);
-    createIfBuilt(pick == 0 ? std::string("circle_dance") : danceFigureKind(pick), 870, 350);
+    createIfBuilt(pick == 0 ? rt::KindRef(kind::circle_dance) : rt::KindRef::named(danceFigureKind(pick)), 870, 350);
     shown.fill(0);
 }
 
@@ -123,7 +124,7 @@ void PointCounter::rateTaps() {
     rated = true;
     if (G().double_tap != 0) return;
     double taps = G().tap;
-    const char* popup = taps <= 1 ? "god" : taps <= 10 ? "master" : taps <= 30 ? "pro" : nullptr;
+    rt::KindName popup = taps <= 1 ? kind::god : taps <= 10 ? kind::master : taps <= 30 ? kind::pro : rt::KindName{};
     if (popup) createIfBuilt(popup, x + 130, y - 230);
 }
 
@@ -152,13 +153,13 @@ void PointCounter::onTimer0() {
     // Ad pacing: the longer since the last interstitial and the longer the level, the likelier one.
     g.reklama -= 5;
     if (g.minuty >= 2) g.reklama = 0;
-    if (rt::rng().irandom(0, static_cast<int>(std::max(g.reklama, 0.0))) <= 5) createIfBuilt("ini_ads", x, y);
+    if (rt::rng().irandom(0, static_cast<int>(std::max(g.reklama, 0.0))) <= 5) createIfBuilt(kind::ini_ads, x, y);
     const std::string& room = rt::game().roomName();
     if (isModeRoom(room)) {
-        createIfBuilt("random_reload", x + 130, y + 160);
+        createIfBuilt(kind::random_reload, x + 130, y + 160);
     } else {
-        createIfBuilt("good_job", x + 130, y + 177);
-        createIfBuilt("reload", x - 230, y + 177);
+        createIfBuilt(kind::good_job, x + 130, y + 177);
+        createIfBuilt(kind::reload, x - 230, y + 177);
     }
     double banked;
     {
@@ -179,7 +180,7 @@ void PointCounter::onTimer0() {
                  {"bugs_defence", save::BUGS, &g.bugs}};
     for (const auto& m : modes) {
         if (room != m.room) continue;
-        *m.result = room == "bugs_defence" ? rt::count("red_bug_frozen") : g.punkty;
+        *m.result = room == "bugs_defence" ? rt::count(kind::red_bug_frozen) : g.punkty;
         auto s = rt::save().open();
         accumulate(s, save::POINTS, m.key, *m.result);
     }
@@ -190,12 +191,12 @@ void PointCounter::onTimer2() {
     {
         auto s = rt::save().open();
         double points = accumulate(s, save::Wyniki, save::w_punkty, g.punkty);
-        achieve(s, save::PointMan, points > 1000, "ach_point_man");
-        achieve(s, save::PointerMan, points > 5000, "ach_pointer_man");
-        achieve(s, save::PointestMan, points > 10000, "ach_pointest_man");
-        achieve(s, save::GalaxyAch, accumulate(s, save::Wyniki, save::w_galaxy, g.galaxy) >= 100, "ach_galaxy");
-        achieve(s, save::ComboAch, accumulate(s, save::Wyniki, save::w_combo, g.bonus) >= 400, "ach_combo");
-        achieve(s, save::TapTapTap, accumulate(s, save::Wyniki, save::w_taps, g.tap) >= 10000, "ach_tap_tap_tap");
+        achieve(s, save::PointMan, points > 1000, kind::ach_point_man);
+        achieve(s, save::PointerMan, points > 5000, kind::ach_pointer_man);
+        achieve(s, save::PointestMan, points > 10000, kind::ach_pointest_man);
+        achieve(s, save::GalaxyAch, accumulate(s, save::Wyniki, save::w_galaxy, g.galaxy) >= 100, kind::ach_galaxy);
+        achieve(s, save::ComboAch, accumulate(s, save::Wyniki, save::w_combo, g.bonus) >= 400, kind::ach_combo);
+        achieve(s, save::TapTapTap, accumulate(s, save::Wyniki, save::w_taps, g.tap) >= 10000, kind::ach_tap_tap_tap);
     }
     {
         auto s = rt::save().open();
@@ -208,16 +209,16 @@ void PointCounter::onTimer2() {
         s.writeReal(save::CZAS, save::SEKUNDY, sec);
         s.writeReal(save::CZAS, save::MINUTY, min);
         s.writeReal(save::CZAS, save::GODZINY, hours);
-        achieve(s, save::MasterOfTime, hours == 4, "ach_master_of_time");
+        achieve(s, save::MasterOfTime, hours == 4, kind::ach_master_of_time);
     }
     {
         auto s = rt::save().open();
-        achieve(s, save::UStinky, accumulate(s, save::Wyniki, save::w_stinky, g.stinky_count) >= 100, "ach_U_stinky");
+        achieve(s, save::UStinky, accumulate(s, save::Wyniki, save::w_stinky, g.stinky_count) >= 100, kind::ach_U_stinky);
     }
     {
         auto s = rt::save().open();
         achieve(s, save::BuilderAch, accumulate(s, save::Wyniki, save::w_builder, g.builder_count) >= 10,
-                "ach_builder");
+                kind::ach_builder);
     }
 }
 
@@ -228,8 +229,8 @@ void PointCounterEffects::onCreate() {
     alpha = 0.9;
     counter = 0;
     // The fixed walls and machines make way for the board.
-    for (const char* k : {"static_parent", "solid_square_solid", "mobile_static_parent", "zbijak_1_parent",
-                          "maszynki_parent"})
+    for (rt::KindName k : {kind::static_parent, kind::solid_square_solid, kind::mobile_static_parent, kind::zbijak_1_parent,
+                          kind::maszynki_parent})
         rt::with(k, [](rt::Instance& i) { i.destroy(); });
 }
 
@@ -264,7 +265,7 @@ void GoodJob::onRelease() {
         rt::game().goTo("chapters");
         return;
     }
-    createIfBuilt("fade", x, y);
+    createIfBuilt(kind::fade, x, y);
 }
 
 void Reload::onCreate() {
@@ -279,13 +280,13 @@ void RandomReload::onCreate() {
 }
 
 void registerScoreBoard(rt::Registry& r) {
-    r.kind<PointCounter>("point_counter");
-    r.kind<PointCounterEffects>("point_counter_effects");
-    r.kind<CircleDance>("circle_dance");
+    r.kind<PointCounter>(kind::point_counter);
+    r.kind<PointCounterEffects>(kind::point_counter_effects);
+    r.kind<CircleDance>(kind::circle_dance);
     for (int n = 1; n <= kDanceFigures; ++n) r.kind<DanceFigure>(danceFigureKind(n));
-    r.kind<GoodJob>("good_job");
-    r.kind<Reload>("reload");
-    r.kind<RandomReload>("random_reload");
+    r.kind<GoodJob>(kind::good_job);
+    r.kind<Reload>(kind::reload);
+    r.kind<RandomReload>(kind::random_reload);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "play/shapes.hpp"
+#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
@@ -11,7 +12,7 @@ namespace game {
 // ---- families ----
 
 void MobileParent::onStep() {
-    if (G().bang == 1 && within(*this, "bomb_complete", 50)) {
+    if (G().bang == 1 && within(*this, kind::bomb_complete, 50)) {
         oneShot(rt::OneShotKind::Firework, x, y, 2, colour::black);
         destroy();
     }
@@ -23,7 +24,7 @@ void DynamicParent::onCreate() {
 
 void DynamicParent::onStep() {
     if (G().shaked == 1) screen_shake(-255, 255);
-    alpha = within(*this, "eye", 150) ? 0.02 : 1;
+    alpha = within(*this, kind::eye, 150) ? 0.02 : 1;
 }
 
 void DynamicParent::onTimer0() {
@@ -33,7 +34,7 @@ void DynamicParent::onTimer0() {
 // ---- the common part of every shape ----
 
 bool Shape::bigBomb() {
-    if (G().bang != 1 || !within(*this, "bomb_complete", 60)) return false;
+    if (G().bang != 1 || !within(*this, kind::bomb_complete, 60)) return false;
     oneShot(rt::OneShotKind::Firework, x, y, 2, spec->colour);
     sfx("snd_glass");
     destroy();
@@ -51,7 +52,7 @@ bool Shape::fallsOut() {
 }
 
 void Shape::rearm() {
-    if (rt::world().distanceTo(*this, "static_parent") > spec->rearm) check = 0;
+    if (rt::world().distanceTo(*this, kind::static_parent) > spec->rearm) check = 0;
 }
 
 void Shape::onStep() {
@@ -67,19 +68,19 @@ void Shape::goal(rt::Instance&) {
 }
 
 void Shape::portal(rt::Instance&) {
-    if (!within(*this, "portal1", 50)) return;
-    rt::Instance* exit = rt::first("portal2");
+    if (!within(*this, kind::portal1, 50)) return;
+    rt::Instance* exit = rt::first(kind::portal2);
     // No exit portal: the shape stays where it is.
     if (!exit) return;
     double ox = x, oy = y;
     destroy();
-    rt::create(kind->name, exit->x, exit->y);
-    rt::with("portal2", [](rt::Instance& p) { oneShot(rt::OneShotKind::Ring, p.x, p.y, 2, colour::blue); });
+    rt::create(kind->id, exit->x, exit->y);
+    rt::with(kind::portal2, [](rt::Instance& p) { oneShot(rt::OneShotKind::Ring, p.x, p.y, 2, colour::blue); });
     oneShot(rt::OneShotKind::Ellipse, ox, oy, 2, colour::purple);
 }
 
 void Shape::stoneIfAlive(rt::Instance&) {
-    rt::Instance* head = rt::world().nearestByPosition(x, y, "snake_head");
+    rt::Instance* head = rt::world().nearestByPosition(x, y, kind::snake_head);
     if (head && fieldNum(*head, "alive") == 1) rt::world().replace(*this, spec->stoned, rt::KeepRotation::No);
 }
 
@@ -104,7 +105,7 @@ void Shape::wallPuff(rt::Instance&) {
 
 void BlockBig::split(rt::Instance&) {
     destroy();
-    for (int k = 0; k < 4; ++k) rt::create("block", x, y);
+    for (int k = 0; k < 4; ++k) rt::create(kind::block, x, y);
     G().squares += 4;
 }
 
@@ -146,7 +147,7 @@ void BigTriangle::onTimer1() {
 void BigBall::release(rt::Instance&) {
     if (balls > 0) {
         balls -= 1;
-        rt::create("speed_ball", x + rt::rng().random(5), y + rt::rng().random(10));
+        rt::create(kind::speed_ball, x + rt::rng().random(5), y + rt::rng().random(10));
     }
     if (balls == 0) destroy();
 }
@@ -154,7 +155,7 @@ void BigBall::release(rt::Instance&) {
 void SpeedBall::onStep() {
     if (bigBomb()) return;
     look();
-    if (rt::world().overlaps(*this, "fire_flame") && !rt::exists("fail")) createIfBuilt("fail", x, y);
+    if (rt::world().overlaps(*this, kind::fire_flame) && !rt::exists(kind::fail)) createIfBuilt(kind::fail, x, y);
 }
 
 void Diamond::onStep() {
@@ -162,11 +163,11 @@ void Diamond::onStep() {
     look();
     rt::Input& in = rt::input();
     rt::Vec2 t = in.touch();
-    rt::Instance* nearest = rt::world().near(t.x, t.y, "diamond", 1);
-    if (!nearest || !in.held() || !within(*this, "mouse", 100)) return;
+    rt::Instance* nearest = rt::world().near(t.x, t.y, kind::diamond, 1);
+    if (!nearest || !in.held() || !within(*this, kind::mouse, 100)) return;
     double d = rt::pointDirection(t.x, t.y, nearest->x, nearest->y);
-    if (rt::exists("push_sign")) nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
-    if (rt::exists("pull_sign"))
+    if (rt::exists(kind::push_sign)) nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
+    if (rt::exists(kind::pull_sign))
         nearest->phy().impulseAt(t, {rt::lengthdirX(-30, d), rt::lengthdirY(-30, d)});
 }
 
@@ -178,7 +179,7 @@ void Diamond::arrive(rt::Instance&) {
 // ---- the frozen and stoned forms ----
 
 void FrozenForm::onStep() {
-    if (!within(*this, "fire_flame", 40)) return;
+    if (!within(*this, kind::fire_flame, 40)) return;
     rt::create(liveKind, x, y);
     oneShot(rt::OneShotKind::Explosion, x, y, 1, colour::blue);
     destroy();

@@ -1,10 +1,11 @@
 #pragma once
 // The shapes the finger moves into their bases, their families, and their frozen and stoned forms.
 // Every shape reacts by itself to what stands around it: the big bomb, the teleporter, creatures
-// that turn it to stone, the freezing ball, fixed walls. Reactions to kinds that later parts of the
-// game build are declared now and wait for those kinds.
+// that turn it to stone, the freezing ball, fixed walls. A reaction to a kind the game does not
+// register yet waits until it is.
 #include <algorithm>
 
+#include "common/kinds.hpp"
 #include "platform/runtime/game.hpp"
 
 namespace game {
@@ -32,14 +33,14 @@ struct StonedGroup : MobileParent {};
 
 // What the shape kinds differ in, beyond their special powers.
 struct ShapeSpec {
-    const char* kind;
+    rt::KindName kind;
     int colour;             // of its own one-shot effects
     bool fallsOut = false;  // removed once below the room's bottom edge
     double puffSpeed = -1;  // a wall puff above this speed (px per frame); < 0: none
     double puffSize = 1;
     double rearm = 33;  // the next puff needs the shape farther than this from every fixed wall
-    const char* frozen = nullptr;
-    const char* stoned = nullptr;
+    rt::KindName frozen{};
+    rt::KindName stoned{};
 };
 
 // The square, circle and triangle, and the common part of every shape.
@@ -121,25 +122,25 @@ struct Diamond : Shape {
 
 // A frozen form: thaws into its live kind when a fire cell comes within 40 px.
 struct FrozenForm : FrozenParent {
-    explicit FrozenForm(const char* live) : liveKind(live) {}
-    const char* liveKind;
+    explicit FrozenForm(rt::KindName live) : liveKind(live) {}
+    rt::KindName liveKind;
     void onStep() override;
 };
 
 // A stoned form: cured by the stone machine, dissolved without points by an awake infected base.
 struct StonedForm : StonedGroup {
-    StonedForm(const char* live, const char* sound) : liveKind(live), goalSound(sound) {}
-    const char* liveKind;
+    StonedForm(rt::KindName live, const char* sound) : liveKind(live), goalSound(sound) {}
+    rt::KindName liveKind;
     const char* goalSound;
     void cure(rt::Instance& machine);
     void dissolve(rt::Instance& infectedBase);
 };
 
 // The kinds of the level end rule: while any of them exists the level goes on.
-inline constexpr const char* kShapeEndKinds[] = {
-    "circle",     "block",        "triangle",        "block_big",     "speed_ball",
-    "big_ball",   "big_triangle", "stoned_triangle", "stoned_circle", "stoned_square",
-    "green_ball", "diamond",      "frozen_parent"};
+inline constexpr rt::KindName kShapeEndKinds[] = {
+    kind::circle,     kind::block,        kind::triangle,        kind::block_big,     kind::speed_ball,
+    kind::big_ball,   kind::big_triangle, kind::stoned_triangle, kind::stoned_circle, kind::stoned_square,
+    kind::green_ball, kind::diamond,      kind::frozen_parent};
 
 void registerShapes(rt::Registry& r);
 

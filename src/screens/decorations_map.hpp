@@ -20,7 +20,7 @@ enum class DecoEmit { None, BigFire, PortalIn, LittleFire, BlueFire, Eye, Electr
 enum class DecoSpecial { None, Path, Lightning };
 
 struct DecorationSpec {
-    const char* kind;
+    rt::KindName kind;
     const char* levels;            // the watched level buttons: "19,21-25,27-29"
     std::array<double, 4> speeds;  // while selected: one speed, or a set drawn anew each frame;
                                    // 0 ends the set, an empty set leaves the speed alone

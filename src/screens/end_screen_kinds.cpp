@@ -1,4 +1,5 @@
 #include "screens/end_screen_kinds.hpp"
+#include "common/kinds.hpp"
 
 #include "screens/menus_common.hpp"
 #include "screens/menus_effects_hooks.hpp"
@@ -19,7 +20,7 @@ void EndGame1::onCreate() {
 
 void EndGame1::onStep() {
     menus_fx::part_map_end(*this);
-    if (!rt::exists("end_game3") && rt::input().released()) rt::create("end_game3", x + 160, y - 60);
+    if (!rt::exists(kind::end_game3) && rt::input().released()) rt::create(kind::end_game3, x + 160, y - 60);
 }
 
 void EndGame1::onRoomEnd() {
@@ -62,8 +63,8 @@ void EndGame3::onDraw() {
 }
 
 void registerEndScreen(rt::Registry& r) {
-    r.kind<EndGame1>("end_game1");
-    r.kind<EndGame3>("end_game3");
+    r.kind<EndGame1>(kind::end_game1);
+    r.kind<EndGame3>(kind::end_game3);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "screens/intro_screens.hpp"
+#include "common/kinds.hpp"
 
 #include "common/sound.hpp"
 #include "screens/menus_effects_hooks.hpp"
@@ -43,8 +44,8 @@ void IntroController::leave() {
 }
 
 void registerIntro(rt::Registry& r) {
-    r.kind<StudioNapis>("studio_napis");
-    r.kind<IntroController>("intro_controller");
+    r.kind<StudioNapis>(kind::studio_napis);
+    r.kind<IntroController>(kind::intro_controller);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "screens/level_buttons.hpp"
+#include "common/kinds.hpp"
 
 #include <string>
 
@@ -37,7 +38,7 @@ bool LevelButton::open() const {
 void LevelButton::onRelease() {
     releaseSelectable(*this, open(), [this] {
         if (number == 0)
-            createIfBuilt("story_unfade", x, y);
+            createIfBuilt(kind::story_unfade, x, y);
         else
             rt::game().goTo("room_" + std::to_string(number));
     });

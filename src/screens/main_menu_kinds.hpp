@@ -12,7 +12,7 @@ namespace game {
 
 // What a main-menu button looks like, which event triggers it and where it leads.
 struct MenuButtonSpec {
-    const char* kind;
+    rt::KindName kind;
     double xscale, yscale;
     double frameSpeed;  // below 0: the picture's default
     bool onRelease;     // acts on the release on it, else on the press

@@ -1,4 +1,5 @@
 #include "screens/menus_common.hpp"
+#include "common/kinds.hpp"
 
 #include <array>
 
@@ -11,13 +12,13 @@ void destroyAll(rt::KindRef kind) {
 }
 
 void underline(rt::Instance& button, double xscale) {
-    rt::Instance& u = rt::create("podkresl1", button.x, button.y);
+    rt::Instance& u = rt::create(kind::podkresl1, button.x, button.y);
     u.xscale = xscale;
     button.timer[0] = kActDelay;
 }
 
 void closePanel() {
-    rt::with("game_options", [](rt::Instance& panel) {
+    rt::with(kind::game_options, [](rt::Instance& panel) {
         menus_fx::part_end(panel);
         panel.destroy();
     });

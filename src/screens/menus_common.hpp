@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/colours.hpp"
-#include "common/later_kinds.hpp"
+#include "common/kinds.hpp"
 #include "platform/runtime/game.hpp"
 
 namespace game::menus {

@@ -1,4 +1,5 @@
 #include "screens/menus_room_start.hpp"
+#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
@@ -29,7 +30,7 @@ void registerMenusRoomStart(rt::Game& g) {
     g.onRoomStart("bugs_defence", [] { G().bugs = 0; });
     g.onRoomStart("shop", [] {
         doubleBackground();
-        menus::createIfBuilt("mouse_target", 100, 100);
+        menus::createIfBuilt(kind::mouse_target, 100, 100);
     });
     g.onRoomStart("trophy_room", doubleBackground);
 }

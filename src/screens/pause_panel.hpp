@@ -84,7 +84,7 @@ struct Arrow : rt::Instance {  // `arrow`: points at the panel's pencil counter 
 
 // Where the panel puts each of its buttons (room coordinates of the level screen).
 struct PanelPlace {
-    const char* kind;
+    rt::KindName kind;
     double x, y;
 };
 const std::vector<PanelPlace>& panelPlaces();

@@ -1,4 +1,5 @@
 #include "screens/register.hpp"
+#include "common/kinds.hpp"
 
 #include <string>
 
@@ -12,15 +13,15 @@
 namespace game {
 
 void registerScreens(rt::Registry& r) {
-    r.kind<FxButton>("fx_button");
-    r.kind<MenuMusic>("menu_music");
-    r.kind<MapGet>("map_get");
-    r.family<LevelParent>("level_parent");
-    for (int n = 0; n <= kLastLevel; ++n) r.kind<LevelButton>("O_L_" + std::to_string(n), "level_parent", n);
-    r.kind<MouseView>("mouse_view");
-    r.kind<ViewControl>("view_control");
-    r.kind<Prv>("prv");
-    r.kind<PrvMenu>("prv_menu");
+    r.kind<FxButton>(kind::fx_button);
+    r.kind<MenuMusic>(kind::menu_music);
+    r.kind<MapGet>(kind::map_get);
+    r.family<LevelParent>(kind::level_parent);
+    for (int n = 0; n <= kLastLevel; ++n) r.kind<LevelButton>("O_L_" + std::to_string(n), kind::level_parent, n);
+    r.kind<MouseView>(kind::mouse_view);
+    r.kind<ViewControl>(kind::view_control);
+    r.kind<Prv>(kind::prv);
+    r.kind<PrvMenu>(kind::prv_menu);
     registerChapters(r);
 }
 

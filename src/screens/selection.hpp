@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "common/later_kinds.hpp"
+#include "common/kinds.hpp"
 #include "platform/runtime/game.hpp"
 
 namespace game {

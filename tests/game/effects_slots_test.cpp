@@ -7,6 +7,7 @@
 #include <string>
 
 #include "effects/preset_def.hpp"
+#include "common/kinds.hpp"
 #include "effects/presets.hpp"
 #include "platform/gfx/draw_log.hpp"
 #include "support/harness.hpp"
@@ -65,11 +66,11 @@ TEST(EffectSlots, AnotherInstanceReleasesTheSlotByRunningAsIt) {
                .place("fx_owner", 100, 100)
                .place("fx_owner", 200, 100)
                .place("fx_careless", 0, 0));
-    rt::with("fx_owner", [](rt::Instance& i) { game::part_tap(i); });
+    rt::with(rt::KindRef::named("fx_owner"), [](rt::Instance& i) { game::part_tap(i); });
     EXPECT_EQ(g.game().particles().liveParticles(), 4);
-    rt::with("fx_owner", [](rt::Instance& i) { game::part_end(i); });
+    rt::with(rt::KindRef::named("fx_owner"), [](rt::Instance& i) { game::part_end(i); });
     EXPECT_EQ(g.game().particles().liveParticles(), 0);
-    rt::with("fx_owner", [](rt::Instance& i) {
+    rt::with(rt::KindRef::named("fx_owner"), [](rt::Instance& i) {
         EXPECT_FALSE(game::slot1Open(i));
         EXPECT_TRUE(game::slot2Open(i));
         game::part_end(i);  // twice: nothing
@@ -82,7 +83,7 @@ TEST(EffectSlots, AnotherInstanceReleasesTheSlotByRunningAsIt) {
 TEST(EffectSlots, TheRoomsEndReleasesEverySlotAndLeftOpenOnesReadClosed) {
     test::TestGame g({.kinds = kinds});
     g.room(test::RoomBuilder("first").place("fx_owner", 100, 100).place("fx_careless", 0, 0));
-    rt::Instance& keeper = rt::create("fx_keeper", 50, 50);
+    rt::Instance& keeper = rt::create(rt::KindRef::named("fx_keeper"), 50, 50);
     game::part_menu_buy(*g.first("fx_careless"));
     game::part_menu_buy(keeper);
     g.run(2);
@@ -127,7 +128,7 @@ TEST(EffectSlots, TheFixtureRoomsShowEveryPresetWithItsPictures) {
         auto def = g.game().rooms().loadFile(test::dataDir() + "/rooms/dev/" + room + ".json", err);
         ASSERT_TRUE(def) << err;
         ASSERT_TRUE(g.game().startWith(*def, err)) << err;
-        for (rt::Instance* i : g.game().world().all("dev_effects"))
+        for (rt::Instance* i : g.game().world().all(game::kind::dev_effects))
             shown.insert(i->kind->field("preset")->get(*i).text());
         g.run(40);
         EXPECT_GT(g.game().particles().liveParticles(), 500);

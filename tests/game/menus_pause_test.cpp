@@ -2,6 +2,7 @@
 // through the panel; the buttons that act 10 frames after their last trigger; the legend page; the
 // shop's buttons and the arrow at the pencil counter.
 #include "menus_helpers.hpp"
+#include "common/kinds.hpp"
 #include "screens/pause_panel.hpp"
 
 using menus_test::addRoom;
@@ -46,7 +47,7 @@ TEST(PausePanel, FreezesTheRoomAndContinueResumesWhereItStood) {
     double fallen = square->y;
     ASSERT_GT(fallen, 100) << "the square falls while the room runs";
 
-    rt::create("game_options", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
     EXPECT_TRUE(g.game().physics().paused());
     EXPECT_EQ(g.sounds().count("music_tutorial", rt::AudioAction::Pause), 1);
     for (const char* k : kPanelKinds) EXPECT_EQ(g.count(k), 1) << k;
@@ -79,7 +80,7 @@ TEST(PausePanel, FreezesTheRoomAndContinueResumesWhereItStood) {
 TEST(PausePanel, HasNoHitAreaSoAPressBesideItsButtonsDoesNothing) {
     test::TestGame g(fixtures());
     g.room(level());
-    rt::Instance& panel = rt::create("game_options", 0, 0);
+    rt::Instance& panel = rt::create(game::kind::game_options, 0, 0);
     ASSERT_NE(panel.mask(), nullptr);
     EXPECT_EQ(panel.mask()->type, rt::MaskShape::Type::None);
     tapAt(g, {700, 600}, 20);
@@ -95,7 +96,7 @@ TEST(PausePanel, ContinueResumesOnlyWhatThePanelPaused) {
     rt::audio().play("music_tutorial", 10, true);
     rt::audio().pause("music_menu");  // paused before the panel opened
     g.run(1);
-    rt::create("game_options", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
     g.run(1);
     tapAt(g, at(g, "continue_button"), 12);
     EXPECT_EQ(g.sounds().count("music_tutorial", rt::AudioAction::Resume), 1);
@@ -124,7 +125,7 @@ TEST(PausePanel, RestartIsSilentLowersTheAdCounterTwiceAndRestartsARunningRoom) 
         SCOPED_TRACE(round);
         rt::audio().play("music_tutorial", 10, true);
         g.run(12);
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         double before = g.globals().reklama;
         tapAt(g, at(g, "reset"));
         EXPECT_EQ(g.globals().reklama, before - 5);
@@ -158,7 +159,7 @@ TEST(PausePanel, LeavingThroughTheMenuOrChaptersButtonStopsWhatThePanelPaused) {
         rt::audio().setMasterGain(0.5);
         rt::audio().play("music_tutorial", 10, true);
         g.run(3);
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         g.run(1);
         rt::Vec2 p = at(g, c.button);
         int f = g.frame() + 1;
@@ -190,7 +191,7 @@ TEST(PausePanel, AButtonActsTenFramesAfterItsLastTriggerWithAnUnderline) {
         test::TestGame g(fixtures());
         g.room(level());
         g.globals().fx = 1;
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         rt::Vec2 p = at(g, "exit_button");
         int f0 = g.frame() + 1;
         for (int d : c.presses) g.script().press(f0 + d, p).release(f0 + d + 1, p);
@@ -212,7 +213,7 @@ TEST(PausePanel, UnderlinesAreSilentWithSoundOffAndGoAtTheirAnimationsEnd) {
     test::TestGame g(fixtures());
     g.room(level());
     g.globals().fx = 0;
-    rt::create("podkresl1", 100, 100);
+    rt::create(game::kind::podkresl1, 100, 100);
     EXPECT_FALSE(g.sounds().played("snd_draw_menu"));
     g.run(10);
     EXPECT_EQ(g.count("podkresl1"), 1) << "one picture a frame, to the end of its stroke";
@@ -222,7 +223,7 @@ TEST(PausePanel, UnderlinesAreSilentWithSoundOffAndGoAtTheirAnimationsEnd) {
 TEST(PausePanel, TheLegendPageOpensTenFramesAfterTheReleaseAndGoesOnTheNextOne) {
     test::TestGame g(fixtures());
     g.room(level());
-    rt::create("game_options", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
     g.run(1);
     tapAt(g, at(g, "help_button"));
     auto& help = g.the<game::HelpButton>("help_button");
@@ -275,7 +276,7 @@ TEST(PausePanel, TheModeRoomsHaveNoWallCrusherAndNoLevelSkip) {
         SCOPED_TRACE(c.room);
         test::TestGame g(fixtures());
         g.room(level(c.room));
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         EXPECT_EQ(g.count("wall_crusher_menu"), c.offers);
         EXPECT_EQ(g.count("buy_next"), c.offers);
         EXPECT_EQ(g.count("pencil_number_menu"), 1);
@@ -289,9 +290,9 @@ TEST(PausePanel, TheModeRoomsHaveNoWallCrusherAndNoLevelSkip) {
 TEST(PausePanel, TheArrowPointsAtThePencilCounterWhileAnOfferShows) {
     test::TestGame g(fixtures());
     g.room(level());
-    rt::create("game_options", 0, 0);
-    rt::Instance& offer = rt::create("next_level_buy", 512, 384);
-    rt::Instance& arrow = rt::create("arrow", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
+    rt::Instance& offer = rt::create(game::kind::next_level_buy, 512, 384);
+    rt::Instance& arrow = rt::create(game::kind::arrow, 0, 0);
     EXPECT_EQ(arrow.x, 250);
     EXPECT_EQ(arrow.y, 650);
     EXPECT_EQ(arrow.xscale, -3);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/draw_log.hpp"
+#include "common/kinds.hpp"
 #include "play/control.hpp"
 #include "play_helpers.hpp"
 
@@ -167,7 +168,7 @@ TEST(Control, TheMascotTableBringsTheMascotOfEachKindPresent) {
     ASSERT_EQ(g.count("m_square"), 1);
     EXPECT_EQ(g.first("m_square")->x, 160);
     EXPECT_EQ(g.count("warp_mascot"), 0);
-    rt::create("white1", 600, 300);
+    rt::create(game::kind::white1, 600, 300);
     g.run(1);
     EXPECT_EQ(g.count("warp_mascot"), 1) << "a warp-ball half brings the warp mascot";
     g.first("m_square")->destroy();

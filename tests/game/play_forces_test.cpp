@@ -55,12 +55,12 @@ TEST(Forces, ABlastPushesEachBodyInRangeOnce) {
         begin(g, b);
         rt::Instance& bomb = *g.first("test_bomb");
         if (c.extended) {
-            game::push_out_ext(bomb, 200, 100, kind);
+            game::push_out_ext(bomb, 200, 100, rt::KindRef::named(kind));
         } else {
             game::push_out(bomb, 200, 100);
         }
         int pushed = 0;
-        for (rt::Instance* i : g.game().world().all(kind)) {
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named(kind))) {
             if (i->phy().speed() == 0) continue;
             EXPECT_NEAR(momentum(*i), 50, 0.5) << kind << ": one impulse of strength / 2, never two";
             EXPECT_LT(rt::gap(i->bbox(), bomb.bbox()), 200);
@@ -74,7 +74,7 @@ TEST(Forces, ABlastPushesEachBodyInRangeOnce) {
 TEST(Forces, ABlastCentresOnTheBombThatCallsIt) {
     test::TestGame g({.kinds = standIns});
     begin(g, flatRoom().place("test_bomb", 100, 100).place("test_bomb", 600, 400).place("block", 700, 400));
-    game::push_out(*g.game().world().all("test_bomb")[1], 200, 100);
+    game::push_out(*g.game().world().all(rt::KindRef::named("test_bomb"))[1], 200, 100);
     rt::Instance& s = *g.first("block");
     EXPECT_NEAR(momentum(s), 50, 0.5);
 }

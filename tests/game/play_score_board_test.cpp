@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/save_keys.hpp"
+#include "common/kinds.hpp"
 #include "play/hud.hpp"
 #include "play/score_board.hpp"
 #include "support/harness.hpp"
@@ -21,7 +22,7 @@ struct Board {
         g.room(test::RoomBuilder(room).gravity(0, 0));
     }
     game::PointCounter& create() {
-        return rt::create("point_counter", 512, 460).as<game::PointCounter>();
+        return rt::create(game::kind::point_counter, 512, 460).as<game::PointCounter>();
     }
 };
 
@@ -202,7 +203,7 @@ TEST(Hud, TheLevelLostOverlayRestartsTheRoomAfterSixtyFrames) {
     test::TestGame g;
     g.room(test::RoomBuilder("t").place("dev_box", 100, 100));
     g.globals().fx = 1;
-    rt::create("fail", 0, 0);
+    rt::create(game::kind::fail, 0, 0);
     EXPECT_EQ(g.first("fail")->x, 512);
     g.run(59);
     EXPECT_EQ(g.count("fail"), 1);

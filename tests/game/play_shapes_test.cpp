@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "play/shapes.hpp"
+#include "common/kinds.hpp"
 #include "play_helpers.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ int effects(test::TestGame& g, rt::OneShotKind kind, int colourBgr) {
 TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     test::TestGame g(withStandIns());
     begin(g, flatRoom().place("blue_flame", 300, 300).place("control", 980, 740));
-    g.game().world().create("block", 300, 300, 30);
+    g.game().world().create(game::kind::block, 300, 300, 30);
     g.run(1);
     ASSERT_EQ(g.count("block"), 0);
     ASSERT_EQ(g.count("block_frozen"), 1);
@@ -46,7 +47,7 @@ TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     g.run(20);
     EXPECT_EQ(g.count("block_frozen"), 1) << "no fire, no thaw";
     g.first("blue_flame")->destroy();
-    rt::create("fire_flame", ice.x + 60, ice.y);  // its box 30 px from the ice
+    rt::create(game::kind::fire_flame, ice.x + 60, ice.y);  // its box 30 px from the ice
     g.run(1);
     ASSERT_EQ(g.count("block"), 1);
     EXPECT_EQ(g.first("block")->angle, 0) << "thawed unrotated";
@@ -68,7 +69,7 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
     for (const Case& c : cases) {
         test::TestGame g(withStandIns());
         begin(g, flatRoom().place(c.creature, 300, 300).set("alive", c.alive).place("control", 980, 740));
-        rt::create(c.shape, 300, 300);
+        rt::create(rt::KindRef::named(c.shape), 300, 300);
         g.run(1);
         EXPECT_EQ(g.count(c.becomes), 1) << c.shape << " on " << c.creature << " alive " << c.alive;
     }
@@ -80,12 +81,12 @@ TEST(Shapes, TheStoneMachineCuresAndAnAwakeInfectedBaseDissolvesWithoutPoints) {
                  .place("stone_machine", 300, 300)
                  .place("stoned_block_base_on", 600, 300)
                  .place("control", 980, 740));
-    rt::create("stoned_square", 300, 300);
+    rt::create(game::kind::stoned_square, 300, 300);
     g.run(1);
     EXPECT_EQ(g.count("stoned_square"), 0);
     EXPECT_EQ(g.count("block"), 1) << "cured";
     g.first("block")->destroy();
-    rt::create("stoned_square", 600, 300);
+    rt::create(game::kind::stoned_square, 600, 300);
     g.run(1);
     EXPECT_EQ(g.count("stoned_square"), 0);
     EXPECT_EQ(effects(g, rt::OneShotKind::Explosion, 0), 1);
@@ -99,7 +100,7 @@ TEST(Shapes, ThePortalMakesAFreshShapeAtTheExit) {
         test::RoomBuilder b = flatRoom().place("portal1", 300, 300);
         if (exit) b.place("portal2", 700, 300);
         begin(g, b.place("control", 980, 740));
-        auto& ball = g.game().world().create("big_ball", 300, 300).as<game::BigBall>();
+        auto& ball = g.game().world().create(game::kind::big_ball, 300, 300).as<game::BigBall>();
         ball.balls = 1;
         g.run(1);
         ASSERT_EQ(g.count("big_ball"), 1);
@@ -154,7 +155,7 @@ TEST(Shapes, OnePuffPerApproachToAWall) {
     // A triangle far away keeps the level running, so the score board does not clear the walls away.
     begin(g, flatRoom().place("map", 600, 300).set("yscale", 6).place("triangle", 60, 700).place("control", 980,
                                                                                                    740));
-    auto& s = g.game().world().create("block", 500, 300).as<game::Shape>();
+    auto& s = g.game().world().create(game::kind::block, 500, 300).as<game::Shape>();
     auto throwAt = [&](double vx) { s.phy().setVelocity({vx, 0}); };
     throwAt(5);
     ASSERT_TRUE(g.runUntil([&] { return s.check == 1; }, 60));
@@ -181,7 +182,7 @@ TEST(Shapes, OnePuffPerApproachToAWall) {
 TEST(Shapes, AHardHitOfTheGreenBallShakesTheView) {
     test::TestGame g;
     begin(g, flatRoom().place("triangle", 60, 700).place("control", 980, 740).place("map", 700, 300).set("yscale", 6));
-    auto& ball = g.game().world().create("green_ball", 500, 300).as<game::GreenBall>();
+    auto& ball = g.game().world().create(game::kind::green_ball, 500, 300).as<game::GreenBall>();
     ball.phy().setVelocity({4, 0});
     ASSERT_TRUE(g.runUntil([&] { return ball.bam == 1; }, 60));
     g.run(1);
@@ -192,7 +193,7 @@ TEST(Shapes, AHardHitOfTheGreenBallShakesTheView) {
 TEST(Shapes, TheBigTriangleKicksFirstAfterOneSecond) {
     test::TestGame g;
     begin(g, flatRoom().place("control", 980, 740));
-    rt::Instance& t = rt::create("big_triangle", 400, 400);
+    rt::Instance& t = rt::create(game::kind::big_triangle, 400, 400);
     g.run(59);
     EXPECT_EQ(t.phy().speed(), 0);
     g.run(1);
@@ -225,7 +226,7 @@ TEST(Shapes, CreatingASpeedBallOrDiamondCancelsAPendingShake) {
         test::TestGame g;
         begin(g, flatRoom());
         g.globals().shaked = 1;
-        rt::create(c.kind, 300, 300);
+        rt::create(rt::KindRef::named(c.kind), 300, 300);
         EXPECT_EQ(g.globals().shaked, c.cancels ? 0 : 1) << c.kind;
     }
 }

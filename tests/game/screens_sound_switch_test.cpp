@@ -2,6 +2,7 @@
 // the release, the switch's leaving reloads the flag, and the music starts, pauses, resumes and
 // stops by room and switch.
 #include "screens/sound_switch.hpp"
+#include "common/kinds.hpp"
 #include "screens_helpers.hpp"
 
 using screens_test::addRoom;
@@ -74,7 +75,7 @@ TEST(SoundSwitch, WhenTheSwitchLeavesTheFileDecidesTheFlag) {
     g.run(1);
     EXPECT_EQ(g.count("fx_button"), 0);
     EXPECT_EQ(g.globals().fx, 0);
-    rt::create("fx_button", 300, 300);
+    rt::create(game::kind::fx_button, 300, 300);
     EXPECT_EQ(frameOf(g, "fx_button"), 1) << "the next switch shows the file's value";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "walls_fixtures.hpp"
+#include "common/kinds.hpp"
 
 namespace {
 
@@ -62,10 +63,10 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
             rightOf(wall, "bomb_bam", 30);
             break;
         case Stimulus::Fire:
-            rt::create("fire_flame", wall.x, wall.y);
+            rt::create(game::kind::fire_flame, wall.x, wall.y);
             break;
         case Stimulus::Hammer:
-            rt::create("mlotek2", wall.x, wall.y);
+            rt::create(game::kind::mlotek2, wall.x, wall.y);
             break;
         case Stimulus::WarpActive:
         case Stimulus::WarpInactive:
@@ -73,7 +74,7 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
             rightOf(wall, "whitehole", -4);  // pressed into the wall
             break;
         case Stimulus::Escort:
-            rt::create("pocisk", wall.x, wall.y);
+            rt::create(game::kind::pocisk, wall.x, wall.y);
             break;
     }
 }
@@ -125,7 +126,7 @@ TEST(Walls, ImpactAndFireInOneFrameLeaveBothPieces) {
     int look = static_cast<int>(wall.frame);
     double angle = wall.angle;
     rightOf(wall, "bomb_bam", 10);
-    rt::create("fire_flame", wall.x, wall.y);
+    rt::create(game::kind::fire_flame, wall.x, wall.y);
     g.run(1);
     EXPECT_EQ(g.count("map"), 0);
     ASSERT_EQ(g.count("map_brick"), 1);
@@ -144,7 +145,7 @@ TEST(Walls, ThePieceKeepsTheWallsRotationAndLook) {
         g.room(test::RoomBuilder("t").gravity(0, 0).place(wall, 300, 300, 30));
         rt::Instance& w = *g.first(wall);
         game::setLook(w, 3);
-        rt::create("pocisk", w.x, w.y);
+        rt::create(game::kind::pocisk, w.x, w.y);
         g.run(1);
         ASSERT_EQ(g.count(wall), 0);
         const game::WallTraits* traits = game::findWallTraits(wall);
@@ -184,10 +185,10 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
         rt::Instance& wall = *g.first(c.wall);
         rt::Instance* src = nullptr;
         if (c.source) {
-            src = &rt::create(c.source, 300, 300);
+            src = &rt::create(rt::KindRef::named(c.source), 300, 300);
             src->phy().setVelocity({10, 0});
         }
-        rt::create(c.stimulus, wall.x, wall.y);
+        rt::create(rt::KindRef::named(c.stimulus), wall.x, wall.y);
         g.run(1);
         ASSERT_EQ(g.count(c.debris), 1);
         rt::Vec2 v = g.first(c.debris)->phy().velocity();
@@ -205,7 +206,7 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
 TEST(Walls, TheHammerHeadLendsItsSpeedOverFive) {
     test::TestGame g(wallstest::options());
     g.room(test::RoomBuilder("t").gravity(0, 0).place("map_long", 500, 300));
-    rt::Instance& head = rt::create("mlotek2", 700, 300);
+    rt::Instance& head = rt::create(game::kind::mlotek2, 700, 300);
     head.phy().setVelocity({-10, 0});
     g.first("map_long")->as<game::Wall>().hammer(head);
     ASSERT_EQ(g.count("map_long_brick"), 1);
@@ -239,8 +240,8 @@ TEST(Walls, TheActiveWarpBallOpensAPlainWallForExactly240Frames) {
 TEST(Walls, OneEscortContactRemovesEveryEscortInTheRoom) {
     test::TestGame g(wallstest::options());
     g.room(test::RoomBuilder("t").gravity(0, 0).place("map", 300, 300).place("map", 700, 300));
-    rt::create("pocisk", 300, 300);
-    rt::create("pocisk", 500, 600);  // another shot's, far from any wall
+    rt::create(game::kind::pocisk, 300, 300);
+    rt::create(game::kind::pocisk, 500, 600);  // another shot's, far from any wall
     g.run(1);
     EXPECT_EQ(g.count("pocisk"), 0);
     EXPECT_EQ(g.count("map"), 1) << "the far wall stands";

@@ -73,7 +73,7 @@ inline test::Options options() {
 
 // Creates an instance of `kind` to the right of `of`, `gap` px between their boxes.
 inline rt::Instance& rightOf(const rt::Instance& of, const char* kind, double gap) {
-    rt::Instance& i = rt::create(kind, of.x, of.y);
+    rt::Instance& i = rt::create(rt::KindRef::named(kind), of.x, of.y);
     double shift = of.bbox().r + gap - i.bbox().l;
     i.phy().setPosition({i.x + shift, i.y});
     return i;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "walls_fixtures.hpp"
+#include "common/kinds.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(Debris, BurstsInTheBigFireAndUnderTheFlameShot) {
         g.room(emptyRoom().place(c.piece, 300, 300));
         g.globals().fx = 1;
         if (c.fireHitPlaying) rt::audio().play("snd_fire_hit");
-        rt::create(c.stimulus, 300, 300);
+        rt::create(rt::KindRef::named(c.stimulus), 300, 300);
         g.run(1);
         EXPECT_EQ(g.count(c.piece), c.removed ? 0 : 1);
         EXPECT_EQ(countEffects(g, rt::OneShotKind::Firework, kRed), c.red);
@@ -164,8 +165,8 @@ TEST(BurntWalls, SoundWhenTheyAppearWithoutStartingTheSoundTwice) {
     test::TestGame g(wallstest::options());
     g.room(emptyRoom());
     g.globals().fx = 1;
-    rt::create("map_wasted", 300, 300);
-    rt::create("map_round_wasted", 400, 300);
+    rt::create(game::kind::map_wasted, 300, 300);
+    rt::create(game::kind::map_round_wasted, 400, 300);
     EXPECT_EQ(g.sounds().count("snd_flamed", rt::AudioAction::Play), 1);
 }
 
@@ -260,7 +261,7 @@ TEST(WallLooks, EachInstanceDrawsOneOfItsKindsLooksAndKeepsIt) {
         g.room(room);
         g.run(5);
         std::set<int> seen;
-        for (rt::Instance* i : g.game().world().all(c.kind)) {
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named(c.kind))) {
             EXPECT_EQ(g.game().sprites().get(i->sprite).frames, c.looks) << "one picture frame per look";
             EXPECT_EQ(i->frameSpeed, 0) << "never animated";
             EXPECT_EQ(i->frame, static_cast<int>(i->frame));

@@ -300,7 +300,7 @@ bool Game::enterRoom(const RoomDef& def, std::string& error) {
             inst.syncX = inst.x, inst.syncY = inst.y, inst.syncAngle = inst.angle;
         }
     }
-    if (!def.viewFollow.empty()) world_.view0().follow = world_.first(def.viewFollow);
+    if (!def.viewFollow.empty()) world_.view0().follow = world_.first(KindRef::find(def.viewFollow));
     if (firstRoom_)
         for (Instance* i : snapshot(Handler::GameStart)) i->onGameStart();
     if (auto it = roomScripts_.find(def.name); it != roomScripts_.end()) it->second();
