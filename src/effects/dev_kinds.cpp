@@ -11,8 +11,8 @@
 namespace game {
 
 void DevEffects::onCreate() {
-    part_start(*this);
-    part_start_2(*this);
+    partStart(*this);
+    partStart2(*this);
     timer[0] = 1;
 }
 
@@ -34,10 +34,10 @@ void DevEffects::onDraw() {
         using namespace effects::palette;
         rt::Colour keep = d.colour();
         d.setColour(rt::rng().choose({blue, navy, aqua}));
-        for (int i = 0; i < 3; ++i) draw_lightning(x, y, x + reach, y, 5, 15, 3, 20);
+        for (int i = 0; i < 3; ++i) drawLightning(x, y, x + reach, y, 5, 15, 3, 20);
         d.setColour(keep);
     } else if (preset == "draw_rope") {
-        draw_rope(x, y, x + reach, y + reach / 4, "spr_part_wall");
+        drawRope(x, y, x + reach, y + reach / 4, "spr_part_wall");
     }
     rt::TextStyle label;
     label.xs = label.ys = 0.36;
@@ -45,8 +45,8 @@ void DevEffects::onDraw() {
 }
 
 void DevEffects::onRoomEnd() {
-    part_end(*this);
-    part_end_2(*this);
+    partEnd(*this);
+    partEnd2(*this);
 }
 
 void registerEffectsDevKinds(rt::Registry& r) {

@@ -7,7 +7,7 @@
 
 namespace game {
 
-// `dev_effects`: fields `preset` (a preset's game name, or draw_lightning / draw_rope to show
+// `dev_effects`: fields `preset` (a preset's game name, or drawLightning / drawRope to show
 // those routines toward a point `reach` pixels to its right) and `every` (frames between calls;
 // 1 runs it every frame, as most callers of the fires and motes do).
 struct DevEffects : rt::Instance {

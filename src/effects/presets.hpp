@@ -1,118 +1,118 @@
 #pragma once
 // Effect slots and particle presets, by their game names.
 //
-// An instance that shows particles opens its slots in its creation handler (part_start, and
-// part_start_2 for the closing bursts and mascot farewells), calls presets while it lives, and
-// releases its slots when it removes itself or at room end (part_end, part_end_2). Each preset
+// An instance that shows particles opens its slots in its creation handler (partStart, and
+// partStart2 for the closing bursts and mascot farewells), calls presets while it lives, and
+// releases its slots when it removes itself or at room end (partEnd, partEnd2). Each preset
 // reconfigures its slot's particle type and emits at the caller's position at the moment of the
 // call, or around the point it is given. A preset on a closed slot, or a release of a closed slot,
 // does nothing. To act on another instance's slot, run the call as that instance:
-//     rt::with("pocisk", [](rt::Instance& i) { game::part_end(i); });
+//     rt::with("pocisk", [](rt::Instance& i) { game::partEnd(i); });
 // The room's end frees every particle system, so slots left open read as closed afterwards.
 #include "platform/runtime/instance.hpp"
 
 namespace game {
 
 // --- slots
-void part_start(rt::Instance& self);
-void part_start_2(rt::Instance& self);
-void part_end(rt::Instance& self);
-void part_end_2(rt::Instance& self);
+void partStart(rt::Instance& self);
+void partStart2(rt::Instance& self);
+void partEnd(rt::Instance& self);
+void partEnd2(rt::Instance& self);
 // Open: its system, type and emitter all still exist.
 bool slot1Open(const rt::Instance& self);
 bool slot2Open(const rt::Instance& self);
 
 // --- point bursts (slot 1)
-void part_square(rt::Instance& self);
-void part_circle(rt::Instance& self);
-void part_circle_green(rt::Instance& self);
-void part_circle_mad(rt::Instance& self);
-void part_circle_big(rt::Instance& self);
-void part_big_square(rt::Instance& self);
-void part_triangle(rt::Instance& self);
-void part_triangle_big(rt::Instance& self);
-void part_diamond(rt::Instance& self);
-void part_circle_wall(rt::Instance& self);
-void part_wall(rt::Instance& self);
-void part_bomb(rt::Instance& self);
-void part_bomb_big(rt::Instance& self);
-void part_wall_crush(rt::Instance& self, double x, double y);
-void part_shop_buy(rt::Instance& self);
-void part_pencil_buy(rt::Instance& self);
+void partSquare(rt::Instance& self);
+void partCircle(rt::Instance& self);
+void partCircleGreen(rt::Instance& self);
+void partCircleMad(rt::Instance& self);
+void partCircleBig(rt::Instance& self);
+void partBigSquare(rt::Instance& self);
+void partTriangle(rt::Instance& self);
+void partTriangleBig(rt::Instance& self);
+void partDiamond(rt::Instance& self);
+void partCircleWall(rt::Instance& self);
+void partWall(rt::Instance& self);
+void partBomb(rt::Instance& self);
+void partBombBig(rt::Instance& self);
+void partWallCrush(rt::Instance& self, double x, double y);
+void partShopBuy(rt::Instance& self);
+void partPencilBuy(rt::Instance& self);
 
 // --- closing bursts (slot 2)
-void part_square_end(rt::Instance& self);
-void part_big_square_end(rt::Instance& self);
-void part_circle_end(rt::Instance& self);
-void part_circle_mad_end(rt::Instance& self);
-void part_circle_big_end(rt::Instance& self);
-void part_triangle_end(rt::Instance& self);
-void part_diamond_end(rt::Instance& self);
-void part_triangle_big_end(rt::Instance& self);
+void partSquareEnd(rt::Instance& self);
+void partBigSquareEnd(rt::Instance& self);
+void partCircleEnd(rt::Instance& self);
+void partCircleMadEnd(rt::Instance& self);
+void partCircleBigEnd(rt::Instance& self);
+void partTriangleEnd(rt::Instance& self);
+void partDiamondEnd(rt::Instance& self);
+void partTriangleBigEnd(rt::Instance& self);
 
 // --- mascot farewells (slot 2)
-void part_mascot_square_end(rt::Instance& self);
-void part_mascot_circle_end(rt::Instance& self);
-void part_mascot_triangle_end(rt::Instance& self);
-void part_mascot_big_square_end(rt::Instance& self);
-void part_mascot_mad_circle_end(rt::Instance& self);
+void partMascotSquareEnd(rt::Instance& self);
+void partMascotCircleEnd(rt::Instance& self);
+void partMascotTriangleEnd(rt::Instance& self);
+void partMascotBigSquareEnd(rt::Instance& self);
+void partMascotMadCircleEnd(rt::Instance& self);
 
 // --- pop-up sparkles (slot 1)
-void part_bonus_1(rt::Instance& self);
-void part_bonus_2(rt::Instance& self);
-void part_bonus_5(rt::Instance& self);
-void part_bonus_10(rt::Instance& self);
-void part_bonus_galaxy(rt::Instance& self);
-void part_bonus_stinky(rt::Instance& self);
-void part_bonus_gravity_star(rt::Instance& self);
-void part_bonus_combo(rt::Instance& self);
-void part_bonus_builder(rt::Instance& self);
-void part_mystery(rt::Instance& self);
+void partBonus1(rt::Instance& self);
+void partBonus2(rt::Instance& self);
+void partBonus5(rt::Instance& self);
+void partBonus10(rt::Instance& self);
+void partBonusGalaxy(rt::Instance& self);
+void partBonusStinky(rt::Instance& self);
+void partBonusGravityStar(rt::Instance& self);
+void partBonusCombo(rt::Instance& self);
+void partBonusBuilder(rt::Instance& self);
+void partMystery(rt::Instance& self);
 
 // --- motes over the whole screen (slot 1)
-void part_menu(rt::Instance& self);
-void part_intro(rt::Instance& self);
-void part_tutorial_story(rt::Instance& self);
-void part_map_end(rt::Instance& self);
-void part_gravity(rt::Instance& self);
+void partMenu(rt::Instance& self);
+void partIntro(rt::Instance& self);
+void partTutorialStory(rt::Instance& self);
+void partMapEnd(rt::Instance& self);
+void partGravity(rt::Instance& self);
 
 // --- motes around the caller (slot 1)
-void part_galaxy(rt::Instance& self);
-void part_freeze(rt::Instance& self);
-void part_stinky(rt::Instance& self);
-void part_stars(rt::Instance& self);
-void part_arch(rt::Instance& self);
-void part_cristal(rt::Instance& self);
-void part_eye(rt::Instance& self);
-void part_magnetron(rt::Instance& self);
-void part_gravitron(rt::Instance& self);
-void part_wtyczka(rt::Instance& self);
-void part_wtyczka_ext(rt::Instance& self, double x, double y);
-void part_electron(rt::Instance& self);
+void partGalaxy(rt::Instance& self);
+void partFreeze(rt::Instance& self);
+void partStinky(rt::Instance& self);
+void partStars(rt::Instance& self);
+void partArch(rt::Instance& self);
+void partCristal(rt::Instance& self);
+void partEye(rt::Instance& self);
+void partMagnetron(rt::Instance& self);
+void partGravitron(rt::Instance& self);
+void partWtyczka(rt::Instance& self);
+void partWtyczkaExt(rt::Instance& self, double x, double y);
+void partElectron(rt::Instance& self);
 
 // --- rising fire around a point (slot 1)
-void part_little_fire(rt::Instance& self, double x, double y);
-void part_flame(rt::Instance& self, double x, double y);
-void part_flame_thrower(rt::Instance& self, double x, double y);
-void part_big_fire(rt::Instance& self, double x, double y);
-void part_blue_fire(rt::Instance& self, double x, double y);
+void partLittleFire(rt::Instance& self, double x, double y);
+void partFlame(rt::Instance& self, double x, double y);
+void partFlameThrower(rt::Instance& self, double x, double y);
+void partBigFire(rt::Instance& self, double x, double y);
+void partBlueFire(rt::Instance& self, double x, double y);
 
 // --- trails that stay where they are born (slot 1)
-void part_laser(rt::Instance& self);
-void part_canon_ball(rt::Instance& self);
+void partLaser(rt::Instance& self);
+void partCanonBall(rt::Instance& self);
 
 // --- portal swirls (slot 1)
-void part_portal_out(rt::Instance& self);
-void part_portal_in(rt::Instance& self);
-void part_white_hole(rt::Instance& self);
+void partPortalOut(rt::Instance& self);
+void partPortalIn(rt::Instance& self);
+void partWhiteHole(rt::Instance& self);
 
 // --- finger flashes (slot 1)
-void part_tap(rt::Instance& self);
-void part_fire_light(rt::Instance& self);
+void partTap(rt::Instance& self);
+void partFireLight(rt::Instance& self);
 
 // --- presets of their own form
-void part_flying_squares(rt::Instance& self);  // one particle on each slot
-void part_map_number(rt::Instance& self);      // a fresh set of its own at each call (slot 1)
-void part_menu_buy(rt::Instance& self);        // a stream of 50 a frame until part_end (slot 1)
+void partFlyingSquares(rt::Instance& self);  // one particle on each slot
+void partMapNumber(rt::Instance& self);      // a fresh set of its own at each call (slot 1)
+void partMenuBuy(rt::Instance& self);        // a stream of 50 a frame until partEnd (slot 1)
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace {
 // `part_tester`: opens no slot, and at room end asks for the release of its first one, which
 // then does nothing.
 struct PartTester : rt::Instance {
-    void onRoomEnd() override { part_end(*this); }
+    void onRoomEnd() override { partEnd(*this); }
 };
 
 }  // namespace

@@ -8,14 +8,14 @@
 
 namespace game::hooks {
 
-// Level play's `screen_shake` (low, high): moves the view once while `shaked` is 1 and clears it.
-inline void screenShake(double low, double high) { game::screen_shake(low, high); }
+// Level play's `screenShake` (low, high): moves the view once while `shaked` is 1 and clears it.
+inline void screenShake(double low, double high) { game::screenShake(low, high); }
 
-// The effects' first slot: `part_start` opens it on the instance, `part_end` releases it, `part_wall`
+// The effects' first slot: `partStart` opens it on the instance, `partEnd` releases it, `partWall`
 // bursts one blue sparkle from it.
-inline void partStart(rt::Instance& inst) { game::part_start(inst); }
-inline void partEnd(rt::Instance& inst) { game::part_end(inst); }
-inline void partWall(rt::Instance& inst) { game::part_wall(inst); }
+inline void partStart(rt::Instance& inst) { game::partStart(inst); }
+inline void partEnd(rt::Instance& inst) { game::partEnd(inst); }
+inline void partWall(rt::Instance& inst) { game::partWall(inst); }
 
 // The teleporter's portal transfer of a body that touches the entry portal `portal1`. The teleporter
 // is not built yet: the body stays where it is.

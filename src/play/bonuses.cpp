@@ -14,9 +14,9 @@ namespace game {
 namespace {
 
 const MarkSpec kGalaxyMark{kind::bonus_maker, "snd_galaxy", "snd_galaxy_end",
-                           part_galaxy,   kind::galaxy10,   &Globals::galaxy};
+                           partGalaxy,   kind::galaxy10,   &Globals::galaxy};
 const MarkSpec kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
-                           part_stinky, kind::stinky20,      &Globals::stinky_count};
+                           partStinky, kind::stinky20,      &Globals::stinky_count};
 
 }  // namespace
 
@@ -24,7 +24,7 @@ const MarkSpec kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
 
 void Mark::onCreate() {
     sfx(spec->soundIn);
-    part_start(*this);
+    partStart(*this);
     // A fresh seed, as from the clock; through the game's generator, so a seeded run repeats.
     rt::game().randomize();
     int n = rt::count(kind::dynamic_parent);
@@ -36,7 +36,7 @@ void Mark::onStep() {
     rt::Instance* shape = random_id.get();
     if (!shape) {
         // Delivered, destroyed, fallen out or re-made by a portal: the pop-up pays where it was.
-        part_end(*this);
+        partEnd(*this);
         destroy();
         rt::create(spec->popUp, x, y);
         G().*(spec->counter) += 1;
@@ -49,7 +49,7 @@ void Mark::onStep() {
 
 void Mark::onTimer0() {
     sfx(spec->soundOut);
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -59,19 +59,19 @@ void GravityStar::onCreate() {
     sfx("snd_gravity_star_make");
     rt::create(kind::gravity_napis, x, y);
     timer[0] = kGravityStarLife;
-    part_start(*this);
+    partStart(*this);
 }
 
 void GravityStar::onStep() {
-    part_stars(*this);
+    partStars(*this);
     // Whatever the lock: pushed with 10, pulled with 10.
-    power_control(kind::gravity_star, 20, 10);
+    powerControl(kind::gravity_star, 20, 10);
 }
 
 void GravityStar::goal(rt::Instance&) {
     G().gravity_star_count += 1;
     oneShot(rt::OneShotKind::Star, x, y, 3, colour::purple);
-    part_end(*this);
+    partEnd(*this);
     destroy();
     rt::create(kind::point_5, x, y);
     rt::create(kind::gravity_star_counter, x, y);
@@ -79,32 +79,32 @@ void GravityStar::goal(rt::Instance&) {
 
 void GravityStar::onTimer0() {
     oneShot(rt::OneShotKind::Star, x, y, 2, colour::yellow);
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
 void GravityNapis::onCreate() {
-    part_start(*this);
+    partStart(*this);
     timer[0] = 40;
 }
 
 void GravityNapis::onStep() {
-    part_bonus_gravity_star(*this);
+    partBonusGravityStar(*this);
 }
 
 void GravityNapis::onTimer0() {
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
 void GravityStarCounter::onCreate() {
-    part_start(*this);
+    partStart(*this);
     rt::physics().setGravity({0, 0});
     timer[0] = kWeightlessFrames;
 }
 
 void GravityStarCounter::onStep() {
-    part_gravity(*this);
+    partGravity(*this);
 }
 
 void GravityStarCounter::onTimer0() {
@@ -115,7 +115,7 @@ void GravityStarCounter::onTimer0() {
 }
 
 void GravityStarCounter::onTimer1() {
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -123,16 +123,16 @@ void GravityStarCounter::onTimer1() {
 
 void Cristal::onCreate() {
     sfx("snd_cristal_create");
-    part_start(*this);
+    partStart(*this);
     frameSpeed = 0.3;
     counter = 0;
     timer[0] = kCristalLife;
 }
 
 void Cristal::onStep() {
-    part_cristal(*this);
+    partCristal(*this);
     // Whatever the lock: pushed away with 15, pulled with only 1.
-    power_control(kind::cristal, 30, 1);
+    powerControl(kind::cristal, 30, 1);
     counter += 1;
     if (counter >= 30) {
         G().punkty += 4;
@@ -144,7 +144,7 @@ void Cristal::onStep() {
 void Cristal::breakUp() {
     sfx("snd_cristal_end");
     oneShot(rt::OneShotKind::Explosion, x, y, 3, colour::navy);
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 

@@ -14,13 +14,13 @@ void Suprise::onCreate() {
     sfx("snd_mystic_out");
     timer[0] = kSurpriseLife;
     frameSpeed = 0.2;
-    part_start(*this);
+    partStart(*this);
     text = "";
     on = 1;
 }
 
 void Suprise::onStep() {
-    if (on == 1) part_mystery(*this);
+    if (on == 1) partMystery(*this);
 }
 
 void Suprise::open(rt::Instance&) {
@@ -29,7 +29,7 @@ void Suprise::open(rt::Instance&) {
     G().mistery_box += 1;
     on = 0;
     alpha = 0;
-    part_end(*this);
+    partEnd(*this);
     // Out of the physics world: it neither moves nor touches anything from now on.
     phy().setActive(false);
     oneShot(rt::OneShotKind::Explosion, x, y, 2, colour::yellow);
@@ -143,7 +143,7 @@ void Suprise::onTimer1() {
 void Suprise::onTimer0() {
     sfx("snd_mystic_out");
     oneShot(rt::OneShotKind::Explosion, x, y, 2, colour::yellow);
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 

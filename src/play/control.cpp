@@ -121,7 +121,7 @@ void Control::applyPower() {
     for (const PowerRow& row : params->powerTable) {
         if (lock != row.lock) continue;
         for (const PowerCall& c : row.calls)
-            if (c.plugged < 0 || G().plugged == c.plugged) power_control(c.kind, c.push, c.pull);
+            if (c.plugged < 0 || G().plugged == c.plugged) powerControl(c.kind, c.push, c.pull);
         return;  // a lock outside the table moves nothing
     }
 }

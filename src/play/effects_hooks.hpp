@@ -5,42 +5,42 @@
 
 namespace game::fx {
 
-using game::part_end;
-using game::part_end_2;
-using game::part_start;
-using game::part_start_2;
+using game::partEnd;
+using game::partEnd2;
+using game::partStart;
+using game::partStart2;
 
-using game::part_arch;
-using game::part_flying_squares;
-using game::part_map_number;
-using game::part_tap;
+using game::partArch;
+using game::partFlyingSquares;
+using game::partMapNumber;
+using game::partTap;
 
-using game::part_bonus_1;
-using game::part_bonus_10;
-using game::part_bonus_2;
-using game::part_bonus_5;
-using game::part_bonus_builder;
-using game::part_bonus_combo;
-using game::part_bonus_galaxy;
-using game::part_bonus_stinky;
+using game::partBonus1;
+using game::partBonus10;
+using game::partBonus2;
+using game::partBonus5;
+using game::partBonusBuilder;
+using game::partBonusCombo;
+using game::partBonusGalaxy;
+using game::partBonusStinky;
 
-using game::part_big_square;
-using game::part_big_square_end;
-using game::part_circle;
-using game::part_circle_big;
-using game::part_circle_big_end;
-using game::part_circle_end;
-using game::part_circle_green;
-using game::part_circle_mad;
-using game::part_circle_mad_end;
-using game::part_diamond;
-using game::part_diamond_end;
-using game::part_square;
-using game::part_square_end;
-using game::part_triangle;
-using game::part_triangle_big;
-using game::part_triangle_big_end;
-using game::part_triangle_end;
+using game::partBigSquare;
+using game::partBigSquareEnd;
+using game::partCircle;
+using game::partCircleBig;
+using game::partCircleBigEnd;
+using game::partCircleEnd;
+using game::partCircleGreen;
+using game::partCircleMad;
+using game::partCircleMadEnd;
+using game::partDiamond;
+using game::partDiamondEnd;
+using game::partSquare;
+using game::partSquareEnd;
+using game::partTriangle;
+using game::partTriangleBig;
+using game::partTriangleBigEnd;
+using game::partTriangleEnd;
 
 // A preset as a value, for the tables of bases and pop-ups (nullptr: none).
 using Preset = void (*)(rt::Instance&);

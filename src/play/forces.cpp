@@ -23,7 +23,7 @@ double randomDirection() {
 
 }  // namespace
 
-void phy_move(rt::Instance& self, double tx, double ty, double step) {
+void phyMove(rt::Instance& self, double tx, double ty, double step) {
     rt::Vec2 p = self.body ? rt::physics().position(self.body) : rt::Vec2{self.x, self.y};
     double dx = p.x - tx, dy = p.y - ty;
     double len = std::hypot(dx, dy);
@@ -36,7 +36,7 @@ void phy_move(rt::Instance& self, double tx, double ty, double step) {
     self.phy().setPosition({p.x - dx, p.y - dy});
 }
 
-void push_out_ext(rt::Instance& bomb, double radius, double strength, rt::KindRef kind) {
+void pushOutExt(rt::Instance& bomb, double radius, double strength, rt::KindRef kind) {
     rt::World& w = rt::world();
     // Blasts centre on the bomb that calls them, whatever other bombs of its kind stand elsewhere.
     rt::Vec2 c{bomb.x, bomb.y};
@@ -54,11 +54,11 @@ void push_out_ext(rt::Instance& bomb, double radius, double strength, rt::KindRe
     }
 }
 
-void push_out(rt::Instance& bomb, double radius, double strength) {
-    push_out_ext(bomb, radius, strength, kind::mobile_parent);
+void pushOut(rt::Instance& bomb, double radius, double strength) {
+    pushOutExt(bomb, radius, strength, kind::mobile_parent);
 }
 
-void magnet_pull(const MagnetTargets& targets) {
+void magnetPull(const MagnetTargets& targets) {
     rt::Instance* m = rt::first(kind::magnetron);
     if (!m) return;
     rt::Vec2 at{m->x, m->y};
@@ -69,7 +69,7 @@ void magnet_pull(const MagnetTargets& targets) {
     }
 }
 
-void magnet_push(const MagnetTargets& targets) {
+void magnetPush(const MagnetTargets& targets) {
     rt::Instance* head = rt::first(kind::push_head);
     if (!head) return;
     rt::Vec2 at{head->x, head->y};

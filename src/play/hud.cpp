@@ -42,21 +42,21 @@ void MapNumber::onDraw() {
 
 void MapNumberEnter::onCreate() {
     sound = "snd_caption_voice_" + std::to_string(rt::rng().irandom(1, 6));
-    fx::part_start(*this);
+    fx::partStart(*this);
     size = 0.1;
     growth = 0;
 }
 
 void MapNumberEnter::onStep() {
-    fx::part_map_number(*this);
+    fx::partMapNumber(*this);
     ++growth;
     size += 0.1;
     if (growth <= 20) {  // sizes 0.2 to 2.1: below 2.2
         G().shaked = 1;
-        screen_shake(-45, 45);
+        screenShake(-45, 45);
     }
     if (growth >= 59) {  // size 6
-        fx::part_end(*this);
+        fx::partEnd(*this);
         destroy();
     }
     if (growth == 29 && fxOn()) rt::audio().play(sound, 12, false);  // size 3

@@ -23,40 +23,40 @@ const std::vector<MascotSpec>& mascotSpecs() {
          .stays = {kind::circle},
          .force = 10,
          .cheer = &Globals::circle_pressed,
-         .leavePreset = part_mascot_circle_end,
+         .leavePreset = partMascotCircleEnd,
          .skins = kAllSkins},
         {.kind = kind::m_square,
          .lock = "square",
          .stays = {kind::block},
          .force = 50,
          .cheer = &Globals::square_pressed,
-         .leavePreset = part_mascot_square_end,
+         .leavePreset = partMascotSquareEnd,
          .skins = kAllSkins},
         {.kind = kind::m_triangle,
          .lock = "triangle",
          .stays = {kind::triangle},
          .force = 40,
          .cheer = &Globals::triangle_pressed,
-         .leavePreset = part_mascot_triangle_end,
+         .leavePreset = partMascotTriangleEnd,
          .skins = kAllSkins},
         {.kind = kind::bomb_mascot,
          .lock = "bomb",
          .stays = {kind::bomb_parent},
          .force = 10,
-         .leavePreset = part_mascot_circle_end,
+         .leavePreset = partMascotCircleEnd,
          .skins = kAllSkins},
         {.kind = kind::m_giantblock,
          .lock = "big_square",
          .stays = {kind::block_big},
          .force = 50,
          .cheer = &Globals::giant_square_pressed,
-         .leavePreset = part_mascot_big_square_end,
+         .leavePreset = partMascotBigSquareEnd,
          .skins = kAllSkins},
         {.kind = kind::block_mascot,
          .lock = "block",
          .stays = {kind::blocks_parent, kind::solid_square_solid},
          .force = 10,
-         .leavePreset = part_mascot_circle_end,
+         .leavePreset = partMascotCircleEnd,
          .skins = kAllSkins},
         {.kind = kind::mad_circle,
          .lock = "mad_circle",
@@ -65,36 +65,36 @@ const std::vector<MascotSpec>& mascotSpecs() {
          .cheer = &Globals::mad_circle_pressed,
          .cheerSpeed = 0.5,
          .restSpeed = 0.1,
-         .leavePreset = part_mascot_mad_circle_end,
+         .leavePreset = partMascotMadCircleEnd,
          .skins = kAllSkins},
         {.kind = kind::m_leech, .lock = "leech", .force = 10, .cheer = &Globals::leech_pressed, .leech = true},
         {.kind = kind::fireball_mascot,
          .lock = "fireball",
          .stays = {kind::wegiel_fire},
          .force = 10,
-         .leavePreset = part_mascot_circle_end,
+         .leavePreset = partMascotCircleEnd,
          .flame = true},
         {.kind = kind::cristal_mascot,
          .lock = "cristal",
          .stays = {kind::laser_target},
          .force = 10,
-         .leavePreset = part_mascot_circle_end},
+         .leavePreset = partMascotCircleEnd},
         {.kind = kind::warp_mascot,
          .lock = "warp",
          .stays = {kind::whitehole, kind::white1},
          .force = 10,
-         .leavePreset = part_mascot_circle_end},
+         .leavePreset = partMascotCircleEnd},
         {.kind = kind::huge_mascot,
          .lock = "huge",
          .stays = {kind::green_ball},
          .force = 50,
-         .leavePreset = part_mascot_square_end},
+         .leavePreset = partMascotSquareEnd},
         {.kind = kind::m_giant_circle,
          .lock = "giant_circle",
          .stays = {kind::big_ball},
          .force = 60,
          .cheer = &Globals::giant_circle_pressed,
-         .leavePreset = part_mascot_mad_circle_end,
+         .leavePreset = partMascotMadCircleEnd,
          .skins = kFirstFourSkins},
     };
     return specs;
@@ -119,8 +119,8 @@ std::string mascotPicture(const MascotSpec& spec, const std::string& skin) {
 }
 
 void Mascot::onCreate() {
-    part_start(*this);
-    part_start_2(*this);
+    partStart(*this);
+    partStart2(*this);
     hangY = y;
     end_timer = 0;
     if (spec->cheer) {
@@ -181,8 +181,8 @@ bool Mascot::leave() {
     // Absences add up over the mascot's life: the count never falls back.
     end_timer += 1;
     if (end_timer < 10) return false;
-    part_end(*this);
-    part_end_2(*this);
+    partEnd(*this);
+    partEnd2(*this);
     destroy();
     if (holdsLock()) G().lock = "none";
     return true;
@@ -191,7 +191,7 @@ bool Mascot::leave() {
 void Mascot::onStep() {
     hang();
     drift();
-    if (spec->flame && sprite == pictureId("spr_fireball")) part_flame(*this, x, y);
+    if (spec->flame && sprite == pictureId("spr_fireball")) partFlame(*this, x, y);
     if (spec->leech) G().leech_pressed = (G().plugged == 1 || G().plugged2 == 1) ? 1 : 0;
     if (spec->cheer) frameSpeed = G().*(spec->cheer) == 1 ? spec->cheerSpeed : spec->restSpeed;
     if (leave()) return;
@@ -202,7 +202,7 @@ void Mascot::onStep() {
 void Mascot::onRelease() {
     sfx("snd_freeze");
     G().mascot_tap += 1;
-    part_freeze(*this);
+    partFreeze(*this);
     if (!holdsLock()) {
         G().lock = spec->lock;
         show(true);

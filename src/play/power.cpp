@@ -48,20 +48,20 @@ void runPower(rt::KindRef kind, double push, double pull, const PowerRun& run) {
 
 }  // namespace
 
-void power_control(rt::KindRef kind, double push, double pull) {
+void powerControl(rt::KindRef kind, double push, double pull) {
     runPower(kind, push, pull, {rt::input().touch(), 10, true});
 }
 
-void power_control_linka(rt::KindRef kind, double push, double pull) {
+void powerControlLinka(rt::KindRef kind, double push, double pull) {
     runPower(kind, push, pull, {rt::input().touch(), 4, false});
 }
 
-void power_control_2(rt::KindRef kind, double push, double pull) {
+void powerControl2(rt::KindRef kind, double push, double pull) {
     runPower(kind, push, pull, {rt::input().touch1(), 10, true});
 }
 
 void Pointer::onCreate() {
-    fx::part_start(*this);
+    fx::partStart(*this);
     efekt_time = 0;
 }
 
@@ -69,11 +69,11 @@ void Pointer::onStep() {
     rt::Input& in = rt::input();
     x = in.touch().x;
     y = in.touch().y;
-    if (in.pressed()) fx::part_tap(*this);
+    if (in.pressed()) fx::partTap(*this);
     if (rt::exists(kind::pull_sign) && in.held()) {
         efekt_time += 1;
         if (efekt_time == 30) {
-            fx::part_tap(*this);
+            fx::partTap(*this);
             efekt_time = 0;
         }
     }
@@ -81,7 +81,7 @@ void Pointer::onStep() {
 }
 
 void Pointer::onRoomEnd() {
-    fx::part_end(*this);
+    fx::partEnd(*this);
 }
 
 void Sign::onCreate() {
@@ -97,7 +97,7 @@ void Sign::onPress() {
 
 void PullCircle::onStep() {
     phy().setPosition(rt::input().touch());
-    power_control_2(kind::dynamic_parent, 0, -35);
+    powerControl2(kind::dynamic_parent, 0, -35);
 }
 
 void registerPower(rt::Registry& r) {

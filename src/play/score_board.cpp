@@ -223,8 +223,8 @@ void PointCounter::onTimer2() {
 }
 
 void PointCounterEffects::onCreate() {
-    fx::part_start(*this);
-    fx::part_start_2(*this);
+    fx::partStart(*this);
+    fx::partStart2(*this);
     xscale = yscale = 2;
     alpha = 0.9;
     counter = 0;
@@ -238,14 +238,14 @@ void PointCounterEffects::onStep() {
     counter += 0.1;
     if (counter < 1) {
         G().shaked = 1;
-        screen_shake(-65, 65);
+        screenShake(-65, 65);
     }
-    fx::part_flying_squares(*this);
+    fx::partFlyingSquares(*this);
 }
 
 void PointCounterEffects::onRoomEnd() {
-    fx::part_end(*this);
-    fx::part_end_2(*this);
+    fx::partEnd(*this);
+    fx::partEnd2(*this);
 }
 
 void GoodJob::onCreate() {
@@ -260,7 +260,7 @@ void GoodJob::onRelease() {
         if (room != c.room) continue;
         {
             auto s = rt::save().open();
-            s.writeReal(save::Chapters, save::key_chapter(c.chapter).c_str(), 1);
+            s.writeReal(save::Chapters, save::keyChapter(c.chapter).c_str(), 1);
         }
         rt::game().goTo("chapters");
         return;

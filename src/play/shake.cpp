@@ -6,7 +6,7 @@
 
 namespace game {
 
-void screen_shake(double low, double high) {
+void screenShake(double low, double high) {
     if (G().shaked != 1) return;
     rt::Rng& rng = rt::rng();
     double dy = std::round(rng.randomRange(low, high));
@@ -17,7 +17,7 @@ void screen_shake(double low, double high) {
 
 void requestShake(double low, double high) {
     G().shaked = 1;
-    screen_shake(low, high);
+    screenShake(low, high);
 }
 
 void ScreenShakeKeeper::onCreate() {

@@ -23,7 +23,7 @@ void DynamicParent::onCreate() {
 }
 
 void DynamicParent::onStep() {
-    if (G().shaked == 1) screen_shake(-255, 255);
+    if (G().shaked == 1) screenShake(-255, 255);
     alpha = within(*this, kind::eye, 150) ? 0.02 : 1;
 }
 

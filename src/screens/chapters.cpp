@@ -56,10 +56,10 @@ double readKey(const char* section, const std::string& key) {
     return s.readReal(section, key, 0);
 }
 double levelKey(int n) {
-    return readKey(save::Levels, save::key_L(n));
+    return readKey(save::Levels, save::keyL(n));
 }
 double chapterKey(int n) {
-    return readKey(save::Chapters, save::key_chapter(n));
+    return readKey(save::Chapters, save::keyChapter(n));
 }
 
 // Locked and open pictures stand still; a card for sale animates from its locked frame.

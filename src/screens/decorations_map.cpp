@@ -141,7 +141,7 @@ std::vector<int> parseLevelList(std::string_view list) {
 void MapDecoration::onCreate() {
     for (int n : parseLevelList(spec->levels)) watched.push_back(rt::KindRef::named("O_L_" + std::to_string(n)));
     if (spec->createSpeed != kKeepSpeed) frameSpeed = spec->createSpeed;
-    if (spec->emit != DecoEmit::None) menus_fx::part_start(*this);
+    if (spec->emit != DecoEmit::None) menus_fx::partStart(*this);
     if (spec->special == DecoSpecial::Path) {
         if (rt::game().path(kFireballPath))
             startPath(kFireballPath, 0, rt::EndAction::Restart, true);
@@ -166,25 +166,25 @@ void MapDecoration::emit() {
         case DecoEmit::None:
             break;
         case DecoEmit::BigFire:
-            menus_fx::part_big_fire(*this, x, y);
+            menus_fx::partBigFire(*this, x, y);
             break;
         case DecoEmit::PortalIn:
-            menus_fx::part_portal_in(*this);
+            menus_fx::partPortalIn(*this);
             break;
         case DecoEmit::LittleFire:
-            menus_fx::part_little_fire(*this, x, y);
+            menus_fx::partLittleFire(*this, x, y);
             break;
         case DecoEmit::BlueFire:
-            menus_fx::part_blue_fire(*this, x, y);
+            menus_fx::partBlueFire(*this, x, y);
             break;
         case DecoEmit::Eye:
-            menus_fx::part_eye(*this);
+            menus_fx::partEye(*this);
             break;
         case DecoEmit::Electron:
-            menus_fx::part_electron(*this);
+            menus_fx::partElectron(*this);
             break;
         case DecoEmit::Gravitron:
-            menus_fx::part_gravitron(*this);
+            menus_fx::partGravitron(*this);
             break;
     }
 }
@@ -206,7 +206,7 @@ void MapDecoration::onStep() {
 }
 
 void MapDecoration::onRoomEnd() {
-    if (spec->emit != DecoEmit::None) menus_fx::part_end(*this);
+    if (spec->emit != DecoEmit::None) menus_fx::partEnd(*this);
 }
 
 // --- the electron
@@ -230,7 +230,7 @@ void ElectronDecoration::onDraw() {
     rt::Instance* button = rt::first(rt::KindRef::named("O_L_133"));
     if (!button) return;
     for (int i = 0; i < kBolts; ++i)
-        menus_fx::draw_lightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
+        menus_fx::drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
                                  kBoltOffsetMax);
     rt::game().effects().effect(rt::OneShotKind::Flare, button->x, button->y, 1, rt::Colour::fromBgr(flare),
                                 rt::Layer::Above);

@@ -14,18 +14,18 @@ constexpr int kFlicker[] = {colour::black, colour::red,    colour::green,
 }  // namespace
 
 void EndGame1::onCreate() {
-    menus_fx::part_start(*this);
-    menus_fx::part_start_2(*this);
+    menus_fx::partStart(*this);
+    menus_fx::partStart2(*this);
 }
 
 void EndGame1::onStep() {
-    menus_fx::part_map_end(*this);
+    menus_fx::partMapEnd(*this);
     if (!rt::exists(kind::end_game3) && rt::input().released()) rt::create(kind::end_game3, x + 160, y - 60);
 }
 
 void EndGame1::onRoomEnd() {
-    menus_fx::part_end(*this);
-    menus_fx::part_end_2(*this);
+    menus_fx::partEnd(*this);
+    menus_fx::partEnd2(*this);
 }
 
 void EndGame1::onDraw() {

@@ -12,7 +12,7 @@ void StudioNapis::onCreate() {
 }
 
 void IntroController::onCreate() {
-    menus_fx::part_start(*this);
+    menus_fx::partStart(*this);
     xscale = yscale = 1.5;
     frameSpeed = 0.3;
     // From here on, for the whole run, everything is drawn straight to the display.
@@ -24,7 +24,7 @@ void IntroController::onGameStart() {
 }
 
 void IntroController::onStep() {
-    menus_fx::part_intro(*this);
+    menus_fx::partIntro(*this);
 }
 
 void IntroController::onRelease() {
@@ -39,7 +39,7 @@ void IntroController::leave() {
     if (left) return;
     left = true;
     sfx(rt::rng().choose({"snd_intro_voice_1", "snd_intro_voice_2"}));
-    menus_fx::part_end(*this);
+    menus_fx::partEnd(*this);
     rt::game().gotoNext();
 }
 

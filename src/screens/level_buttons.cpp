@@ -26,7 +26,7 @@ void LevelButton::onCreate() {
     frameSpeed = 0;
     {
         auto s = rt::save().open();
-        unlocked = s.readReal(save::Levels, save::key_L(number), 0);
+        unlocked = s.readReal(save::Levels, save::keyL(number), 0);
     }
     if (unlocked == 0) frame = 1;
 }

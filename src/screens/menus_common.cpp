@@ -19,7 +19,7 @@ void underline(rt::Instance& button, double xscale) {
 
 void closePanel() {
     rt::with(kind::game_options, [](rt::Instance& panel) {
-        menus_fx::part_end(panel);
+        menus_fx::partEnd(panel);
         panel.destroy();
     });
 }

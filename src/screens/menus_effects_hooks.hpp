@@ -8,26 +8,26 @@
 namespace game::menus_fx {
 
 // The instance's two effect slots.
-using game::part_end;
-using game::part_end_2;
-using game::part_start;
-using game::part_start_2;
+using game::partEnd;
+using game::partEnd2;
+using game::partStart;
+using game::partStart2;
 
 // Motes over the whole screen: the pause panel, the studio intro, the end screen.
-using game::part_intro;
-using game::part_map_end;
-using game::part_menu;
+using game::partIntro;
+using game::partMapEnd;
+using game::partMenu;
 
 // The map decorations while their button is marked.
-using game::part_big_fire;
-using game::part_blue_fire;
-using game::part_electron;
-using game::part_eye;
-using game::part_gravitron;
-using game::part_little_fire;
-using game::part_portal_in;
+using game::partBigFire;
+using game::partBlueFire;
+using game::partElectron;
+using game::partEye;
+using game::partGravitron;
+using game::partLittleFire;
+using game::partPortalIn;
 
 // One jagged bolt in the draw colour in force (the electron decoration throws two at its button).
-using game::draw_lightning;
+using game::drawLightning;
 
 }  // namespace game::menus_fx

@@ -36,7 +36,7 @@ void RoomArrow::onPress() {
 void HighScore::onCreate() {
     auto s = rt::save().open();
     for (int k = 1; k <= kLines; ++k)
-        scores[static_cast<size_t>(k - 1)] = s.readReal(save::Score, save::key_L(k), 0);
+        scores[static_cast<size_t>(k - 1)] = s.readReal(save::Score, save::keyL(k), 0);
 }
 
 void HighScore::onDraw() {

@@ -28,7 +28,7 @@ constexpr std::array<NeedsDirection, 3> kNeedsDirection{{
 void levelRoomStart(int n) {
     if (n >= 2) {
         auto s = rt::save().open();
-        s.writeReal(save::Levels, save::key_L(n), 1);
+        s.writeReal(save::Levels, save::keyL(n), 1);
     }
     for (const std::string& m : missingDirections(rt::game().room())) rt::game().log(m);
 }

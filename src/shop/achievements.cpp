@@ -43,15 +43,15 @@ void AchievementPopup::onDraw() {
 void AchievementBadge::onCreate() {
     age = 0;
     sfx("snd_achievement");
-    fx::part_start(*this);
+    fx::partStart(*this);
 }
 
 void AchievementBadge::onStep() {
-    fx::part_arch(*this);
+    fx::partArch(*this);
     if (++age > 120) {
         alpha -= 0.02;
         if (alpha <= 0) {
-            fx::part_end(*this);
+            fx::partEnd(*this);
             destroy();
         }
     }

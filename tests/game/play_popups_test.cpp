@@ -93,11 +93,11 @@ TEST(Shake, JoltsAddUpInAFrameAndTheKeeperPutsTheViewBack) {
     g.globals().shaked = 1;
     g.run(3);
     EXPECT_EQ(v.pos, (rt::Vec2{7, 7}));
-    game::screen_shake(-0.4, 0.4);  // serves it, with this caller's range
+    game::screenShake(-0.4, 0.4);  // serves it, with this caller's range
     EXPECT_EQ(g.globals().shaked, 0);
     g.run(1);
     EXPECT_EQ(v.pos, (rt::Vec2{0, 0}));
-    game::screen_shake(-50, 50);  // no request: nothing
+    game::screenShake(-50, 50);  // no request: nothing
     EXPECT_EQ(v.pos, (rt::Vec2{0, 0}));
 }
 

@@ -161,7 +161,7 @@ TEST(Power, ADiamondHoldsThePowerOffButNotTheRopeVariant) {
     // The finger is still down at P: the rope links' variant ignores can_move.
     g.script().hold(g.frame() + 1, P, g.frame() + 1);
     g.run(1);
-    game::power_control_linka(game::kind::block, 20, 20);
+    game::powerControlLinka(game::kind::block, 20, 20);
     EXPECT_NEAR(momentum(s), 20, 0.2);
 }
 
