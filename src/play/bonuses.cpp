@@ -13,9 +13,9 @@ namespace game {
 
 namespace {
 
-const MarkSpec kGalaxyMark{kind::bonus_maker, "snd_galaxy", "snd_galaxy_end",
+const MarkRow kGalaxyMark{kind::bonus_maker, "snd_galaxy", "snd_galaxy_end",
                            partGalaxy,   kind::galaxy10,   &Globals::galaxy};
-const MarkSpec kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
+const MarkRow kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
                            partStinky, kind::stinky20,      &Globals::stinky_count};
 
 }  // namespace
@@ -23,7 +23,7 @@ const MarkSpec kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
 // ---- marks ----
 
 void Mark::onCreate() {
-    sfx(spec->soundIn);
+    sfx(row->soundIn);
     partStart(*this);
     // A fresh seed, as from the clock; through the game's generator, so a seeded run repeats.
     rt::game().randomize();
@@ -38,17 +38,17 @@ void Mark::onStep() {
         // Delivered, destroyed, fallen out or re-made by a portal: the pop-up pays where it was.
         partEnd(*this);
         destroy();
-        rt::create(spec->popUp, x, y);
-        G().*(spec->counter) += 1;
+        rt::create(row->popUp, x, y);
+        G().*(row->counter) += 1;
         return;
     }
     x = shape->x;
     y = shape->y;
-    spec->preset(*this);
+    row->preset(*this);
 }
 
 void Mark::onTimer0() {
-    sfx(spec->soundOut);
+    sfx(row->soundOut);
     partEnd(*this);
     destroy();
 }
@@ -169,7 +169,7 @@ void Cristal::onDraw() {
 void registerBuilderPieces(rt::Registry& r);
 
 void registerBonuses(rt::Registry& r) {
-    for (const MarkSpec* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
+    for (const MarkRow* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
     r.kind<GravityStar>(kind::gravity_star)
         .touch(kind::triangle_end, &GravityStar::goal)
         .collideWith(kind::static_parent);
