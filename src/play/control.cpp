@@ -44,18 +44,6 @@ bool nearestFreePoint(const rt::Instance& self, rt::Vec2& p) {
 
 }  // namespace
 
-void Control::declare(rt::KindDecl<Control>& k) {
-    k.field("czas", &Control::czas)
-        .field("level_timer", &Control::level_timer)
-        .field("bonus_counter", &Control::bonus_counter)
-        .field("bonus_counter_0", &Control::bonus_counter_0)
-        .field("bonus_counter2", &Control::bonus_counter2)
-        .field("bonus_counter3", &Control::bonus_counter3)
-        .field("bonus_counter4", &Control::bonus_counter4)
-        .field("bonus_counter5", &Control::bonus_counter5)
-        .field("mapa", &Control::mapa);
-}
-
 void Control::onCreate() {
     const ControlParams& p = *params;
     const ControlParams::Furniture& f = p.furniture;
@@ -284,7 +272,16 @@ void Control::onBackPress() {
 }
 
 void registerControl(rt::Registry& r) {
-    r.kind<Control>(kind::control, "", &ControlParams::level());
+    r.kind<Control>(kind::control, "", &ControlParams::level())
+        .field("czas", &Control::czas)
+        .field("level_timer", &Control::level_timer)
+        .field("bonus_counter", &Control::bonus_counter)
+        .field("bonus_counter_0", &Control::bonus_counter_0)
+        .field("bonus_counter2", &Control::bonus_counter2)
+        .field("bonus_counter3", &Control::bonus_counter3)
+        .field("bonus_counter4", &Control::bonus_counter4)
+        .field("bonus_counter5", &Control::bonus_counter5)
+        .field("mapa", &Control::mapa);
 }
 
 }  // namespace game

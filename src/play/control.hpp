@@ -93,8 +93,6 @@ struct Control : rt::Instance {
     void spawnSchedule();
     void mascots();
 
-    static void declare(rt::KindDecl<Control>& k);
-
 private:
     bool randomPoint(rt::Vec2& p, bool offWalls);
     void spawnRow(double& counter, bool condition, int period, int bound, const std::function<void()>& make);

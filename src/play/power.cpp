@@ -101,7 +101,7 @@ void PullCircle::onStep() {
 }
 
 void registerPower(rt::Registry& r) {
-    r.kind<Pointer>(kind::mouse);
+    r.kind<Pointer>(kind::mouse).field("efekt_time", &Pointer::efekt_time);
     r.kind<Sign>(kind::pull_sign, "", kind::push_sign);
     r.kind<Sign>(kind::push_sign, "", kind::pull_sign);
     r.kind<Sign>(kind::many, "", kind::single);
