@@ -108,10 +108,14 @@ void GravityStarCounter::onStep() {
 }
 
 void GravityStarCounter::onTimer0() {
-    sfx("snd_gravity_end");
-    // Always (0, 10), whatever the room had, and even while a second period still runs.
-    rt::physics().setGravity({0, 10});
     timer[1] = 45;
+    // A later star's period keeps the level weightless until it ends too.
+    bool another = false;
+    rt::with(kind::gravity_star_counter, [&](rt::Instance& c) { another = another || (&c != this && c.timer[0] > 0); });
+    if (another) return;
+    sfx("snd_gravity_end");
+    // Always (0, 10), whatever the room had.
+    rt::physics().setGravity({0, 10});
 }
 
 void GravityStarCounter::onTimer1() {

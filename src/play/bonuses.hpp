@@ -55,7 +55,8 @@ struct GravityNapis : rt::Instance {
     void onTimer0() override;
 };
 
-// `gravity_star_counter`: ten seconds without gravity, then (0, 10) again and 45 frames to go.
+// `gravity_star_counter`: ten seconds without gravity, then (0, 10) again and 45 frames to go. While
+// a second one's period runs, gravity waits for the later end.
 struct GravityStarCounter : rt::Instance {
     void onCreate() override;
     void onStep() override;
