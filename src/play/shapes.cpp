@@ -240,7 +240,7 @@ void registerShapes(rt::Registry& r) {
     shapeKind<Diamond>(r, row(kind::diamond), &Diamond::arrive);
 
     for (const ShapeFamilyRow& f : kShapeFamilies) {
-        if (f.frozen) r.kind<FrozenForm>(f.frozen, kind::frozen_parent, &f);
+        if (f.frozen) r.kind<FrozenForm>(f.frozen, kind::frozen_parent, &f).collideWith(kind::static_parent);
         if (f.stoned)
             r.kind<StonedForm>(f.stoned, kind::stoned_group, &f)
                 .touch(f.infected.awake, &StonedForm::dissolve)

@@ -55,6 +55,22 @@ TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     EXPECT_EQ(effects(g, rt::OneShotKind::Explosion, 16711680), 2);
 }
 
+// A frozen shape falls onto a plain wall and lies there, as its live kind does.
+TEST(Shapes, FrozenShapesLieOnTheWallsAsTheirLiveKinds) {
+    for (const char* k : {"block", "block_frozen", "circle_frozen", "triangle_frozen", "big_frozen"}) {
+        SCOPED_TRACE(k);
+        test::TestGame g;
+        g.room(test::RoomBuilder("t").gravity(0, 10).place("map", 300, 400).set("xscale", 8).place(k, 300, 300));
+        rt::Instance& wall = *g.first("map");
+        g.run(120);
+        rt::Instance* shape = g.first(k);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_GT(shape->y, 300) << "it fell";
+        EXPECT_LE(shape->bbox().b, wall.bbox().t + 1) << "and lies on the wall";
+        EXPECT_LT(shape->phy().speed(), 0.1);
+    }
+}
+
 TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
     struct Case {
         const char* shape;
