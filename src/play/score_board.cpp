@@ -248,8 +248,8 @@ void PointCounterEffects::onCreate() {
 }
 
 void PointCounterEffects::onStep() {
-    counter += 0.1;
-    if (counter < 1) {
+    counter += 1;
+    if (counter <= 9) {
         G().shaked = 1;
         screenShake(-65, 65);
     }

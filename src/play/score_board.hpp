@@ -38,7 +38,7 @@ struct PointCounter : rt::Instance {
 };
 
 struct PointCounterEffects : rt::Instance {
-    double counter = 0;
+    int counter = 0;  // frames of its life: the shake runs on the first nine
     void onCreate() override;
     void onStep() override;
     void onRoomEnd() override;

@@ -185,6 +185,22 @@ TEST(ScoreBoard, ShownFiguresCountUpOneAFrame) {
     EXPECT_EQ(board.shown[game::PointCounter::Score], 300);
 }
 
+// The companion shakes the view on exactly its first nine frames.
+TEST(ScoreBoard, TheCompanionShakesOnItsFirstNineFrames) {
+    Board b;
+    rt::create(game::kind::point_counter_effects, 472, 400);
+    int moved = 0, lastMoved = 0;
+    rt::Vec2 before = b.g.game().world().view0().pos;
+    for (int f = 1; f <= 30; ++f) {
+        b.g.run(1);
+        rt::Vec2 now = b.g.game().world().view0().pos;
+        if (now.x != before.x || now.y != before.y) ++moved, lastMoved = f;
+        before = now;
+    }
+    EXPECT_EQ(moved, 9);
+    EXPECT_EQ(lastMoved, 9);
+}
+
 TEST(ScoreBoard, TheNextButtonLeadsOn) {
     // After a chapter's last level: the chapter is earned and the chapters screen follows.
     {
