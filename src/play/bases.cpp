@@ -79,12 +79,9 @@ void Base::goal(rt::Instance&) {
     if (row->pay != GoalPay::FiveAfter) popUp(row->pay);
     if (row->countedLast) {
         if (last == 1) last_count += 1;
-        if (last_ready == 1) {
-            lastShapeBonus();
-            // Paid once per last big ball: ready again only after two more counted contacts.
-            last_ready = 0;
-            last_count = 0;
-        }
+        // Once ready it stays ready: the last big ball pays at the contact that releases its last
+        // speed ball, since it is gone after that one.
+        if (last_ready == 1) lastShapeBonus();
     } else if (last == 1) {
         lastShapeBonus();
     }
