@@ -303,7 +303,7 @@ bool Game::enterRoom(const RoomDef& def, std::string& error) {
     if (!def.viewFollow.empty()) world_.view0().follow = world_.first(KindRef::find(def.viewFollow));
     if (firstRoom_)
         for (Instance* i : snapshot(Handler::GameStart)) i->onGameStart();
-    if (auto it = roomScripts_.find(def.name); it != roomScripts_.end()) it->second();
+    if (auto it = roomStartCode_.find(def.name); it != roomStartCode_.end()) it->second();
     for (Instance* i : snapshot(Handler::RoomStart))
         if (i->active && !i->removed) i->onRoomStart();
     return true;
