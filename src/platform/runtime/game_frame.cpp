@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/mask.hpp"
-
 namespace rt {
 
 std::vector<Instance*> Game::snapshot(Handler h) const {
@@ -17,10 +15,8 @@ std::vector<Instance*> Game::snapshot(Handler h) const {
 
 std::vector<Instance*> Game::hits(Handler h, Vec2 p) const {
     std::vector<Instance*> out;
-    for (Instance* i : snapshot(h)) {
-        const MaskShape* m = i->mask();
-        if (m && m->type != MaskShape::Type::None && maskContainsPoint(*m, i->placement(), p)) out.push_back(i);
-    }
+    for (Instance* i : snapshot(h))
+        if (i->maskHolds(p)) out.push_back(i);
     // Front to back: smaller depth first, then the newest.
     std::stable_sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
@@ -150,13 +146,7 @@ void Game::phaseTouch() {
     for (Instance* i : world_.ordered())
         if (live(i)) live_.push_back(i);
     auto overlapping = [&](Instance* x, Instance* y) {
-        if (!kinds_.collides(x->kind->id, y->kind->id)) return false;
-        const MaskShape* mx = x->mask();
-        const MaskShape* my = y->mask();
-        if (!mx || !my || mx->type == MaskShape::Type::None || my->type == MaskShape::Type::None) return false;
-        Box bx = x->bbox(), by = y->bbox();
-        if (bx.r < by.l || by.r < bx.l || bx.b < by.t || by.b < bx.t) return false;
-        return masksOverlap(*mx, x->placement(), *my, y->placement());
+        return kinds_.collides(x->kind->id, y->kind->id) && x->maskMeets(x->placement(), *y);
     };
     for (Instance* x : live_) {
         if (x->body) continue;
