@@ -22,13 +22,13 @@ void registerKinds(rt::Registry& r) {
     registerShop(r);
 }
 
-void registerRoomScripts(rt::Game& g) {
-    registerEffectsRoomScripts(g);
-    registerPlayRoomScripts(g);
-    registerMechanismsRoomScripts(g);
-    registerScreensRoomScripts(g);
-    registerScreenMenusRoomScripts(g);
-    registerShopRoomScripts(g);
+void registerRoomStartCode(rt::Game& g) {
+    registerEffectsRoomStartCode(g);
+    registerPlayRoomStartCode(g);
+    registerMechanismsRoomStartCode(g);
+    registerScreensRoomStartCode(g);
+    registerScreenMenusRoomStartCode(g);
+    registerShopRoomStartCode(g);
 }
 
 }  // namespace game

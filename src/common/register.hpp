@@ -7,6 +7,6 @@ namespace game {
 // libraries and hide their order). The app and the test harness call these.
 void registerKinds(rt::Registry& r);
 // Room start code, by room name.
-void registerRoomScripts(rt::Game& g);
+void registerRoomStartCode(rt::Game& g);
 
 }  // namespace game

@@ -23,6 +23,6 @@ void registerEffects(rt::Registry& r) {
     registerEffectsDevKinds(r);
 }
 
-void registerEffectsRoomScripts(rt::Game&) {}
+void registerEffectsRoomStartCode(rt::Game&) {}
 
 }  // namespace game

@@ -4,6 +4,6 @@
 namespace game {
 
 void registerEffects(rt::Registry& r);
-void registerEffectsRoomScripts(rt::Game& g);
+void registerEffectsRoomStartCode(rt::Game& g);
 
 }  // namespace game

@@ -8,6 +8,6 @@ void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
 }
 
-void registerMechanismsRoomScripts(rt::Game&) {}
+void registerMechanismsRoomStartCode(rt::Game&) {}
 
 }  // namespace game

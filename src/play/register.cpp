@@ -28,6 +28,6 @@ void registerPlay(rt::Registry& r) {
     registerInfected(r);
 }
 
-void registerPlayRoomScripts(rt::Game&) {}
+void registerPlayRoomStartCode(rt::Game&) {}
 
 }  // namespace game

@@ -19,7 +19,7 @@ void registerScreenMenus(rt::Registry& r) {
     registerDecorations(r);
 }
 
-void registerScreenMenusRoomScripts(rt::Game& g) {
+void registerScreenMenusRoomStartCode(rt::Game& g) {
     registerMenusRoomStart(g);
 }
 

@@ -5,6 +5,6 @@ namespace game {
 
 // The intro, main menu, pause panel, end screen and map decorations.
 void registerScreenMenus(rt::Registry& r);
-void registerScreenMenusRoomScripts(rt::Game& g);
+void registerScreenMenusRoomStartCode(rt::Game& g);
 
 }  // namespace game

@@ -25,7 +25,7 @@ void registerScreens(rt::Registry& r) {
     registerChapters(r);
 }
 
-void registerScreensRoomScripts(rt::Game& g) {
+void registerScreensRoomStartCode(rt::Game& g) {
     registerRoomStart(g);
 }
 

@@ -5,6 +5,6 @@
 namespace game {
 
 void registerShop(rt::Registry& r) { registerAchievements(r); }
-void registerShopRoomScripts(rt::Game&) {}
+void registerShopRoomStartCode(rt::Game&) {}
 
 }  // namespace game

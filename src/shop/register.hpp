@@ -4,6 +4,6 @@
 namespace game {
 
 void registerShop(rt::Registry& r);
-void registerShopRoomScripts(rt::Game& g);
+void registerShopRoomStartCode(rt::Game& g);
 
 }  // namespace game
