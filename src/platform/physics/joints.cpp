@@ -5,6 +5,7 @@
 
 #include "platform/physics/physics.hpp"
 #include "platform/physics/physics_impl.hpp"
+#include "platform/physics/ropes.hpp"
 #include "platform/util/geom.hpp"
 
 namespace rt {
@@ -28,7 +29,44 @@ double orZero(double v) {
     return std::isfinite(v) ? v : 0.0;
 }
 
+// Box2D's distance joint has no direction to push along once its anchors meet, so a joint this short
+// holds nothing; a pin between the anchors holds what it means.
+b2RevoluteJointDef pinDef(b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB, bool collide) {
+    b2RevoluteJointDef r;
+    r.Initialize(a, b, 0.5f * (anchorA + anchorB));
+    r.collideConnected = collide;
+    return r;
+}
+
+// A lock to the range 0 to 0 wobbles in Box2D's revolute and prismatic joints; a weld holds the two
+// bodies as they stand.
+b2WeldJointDef lockDef(b2Body* a, b2Body* b, b2Vec2 anchor, bool collide) {
+    b2WeldJointDef w;
+    w.Initialize(a, b, anchor);
+    w.collideConnected = collide;
+    return w;
+}
+
+bool locked(bool limit, double lower, double upper) {
+    return limit && orZero(lower) == 0 && orZero(upper) == 0;
+}
+
 }  // namespace
+
+BodyH Physics::createLooseBody(const BodyDef& def, const MaskShape& outline, const Placement& at) {
+    BodyDef d = def;
+    d.shape = outline;
+    BodyH h = createBody(d, 0, -1, outline, at);
+    // Without the slot tag the body reads as one the world holds directly: the filter asks no
+    // kind about it and no touch pair names it.
+    if (b2Body* b = impl_->body(h)) b->GetUserData().pointer = 0;
+    return h;
+}
+
+Ropes& Physics::ropes() {
+    if (!ropes_) ropes_ = std::make_unique<Ropes>(*this);
+    return *ropes_;
+}
 
 void Physics::Impl::forgetJoint(b2Joint* j) {
     uintptr_t p = j->GetUserData().pointer;
@@ -75,8 +113,11 @@ JointH Physics::distance(BodyH a, BodyH b, const DistanceOpts& o) {
     b2DistanceJointDef d;
     d.Initialize(ba, bb, o.anchorA && finite(*o.anchorA) ? m.metres(*o.anchorA) : ba->GetPosition(),
                  o.anchorB && finite(*o.anchorB) ? m.metres(*o.anchorB) : bb->GetPosition());
-    if (o.lengthPx && std::isfinite(*o.lengthPx)) {
-        d.length = std::max(static_cast<float>(*o.lengthPx * m.mpp), b2_linearSlop);
+    if (o.lengthPx && std::isfinite(*o.lengthPx)) d.length = static_cast<float>(*o.lengthPx * m.mpp);
+    if (d.length < kPinBelowPx * m.mpp) {
+        b2RevoluteJointDef pin = pinDef(ba, bb, ba->GetWorldPoint(d.localAnchorA),
+                                        bb->GetWorldPoint(d.localAnchorB), o.collideConnected);
+        return m.addJoint(pin);
     }
     if (std::isfinite(o.frequency) && o.frequency > 0) {
         d.minLength = 0;
@@ -99,8 +140,13 @@ JointH Physics::rope(BodyH a, BodyH b, double maxLengthPx, const RopeOpts& o) {
     b2DistanceJointDef d;
     d.Initialize(ba, bb, o.anchorA && finite(*o.anchorA) ? m.metres(*o.anchorA) : ba->GetPosition(),
                  o.anchorB && finite(*o.anchorB) ? m.metres(*o.anchorB) : bb->GetPosition());
+    if (orZero(maxLengthPx) < kPinBelowPx) {
+        b2RevoluteJointDef pin = pinDef(ba, bb, ba->GetWorldPoint(d.localAnchorA),
+                                        bb->GetWorldPoint(d.localAnchorB), o.collideConnected);
+        return m.addJoint(pin);
+    }
     d.minLength = 0;
-    d.length = d.maxLength = std::max(static_cast<float>(orZero(maxLengthPx) * m.mpp), b2_linearSlop);
+    d.length = d.maxLength = static_cast<float>(maxLengthPx * m.mpp);
     d.stiffness = d.damping = 0;
     d.collideConnected = o.collideConnected;
     return m.addJoint(d);
@@ -111,8 +157,13 @@ JointH Physics::revolute(BodyH a, BodyH b, Vec2 anchorPx, const RevoluteOpts& o)
     b2Body* ba = m.body(a);
     b2Body* bb = m.body(b);
     if (!pairOk(ba, bb, "revolute")) return {};
+    const b2Vec2 anchor = m.metres(finite(anchorPx) ? anchorPx : Vec2{});
+    if (locked(o.limit, o.lowerDeg, o.upperDeg)) {
+        b2WeldJointDef w = lockDef(ba, bb, anchor, o.collideConnected);
+        return m.addJoint(w);
+    }
     b2RevoluteJointDef r;
-    r.Initialize(ba, bb, m.metres(finite(anchorPx) ? anchorPx : Vec2{}));
+    r.Initialize(ba, bb, anchor);
     double lower = orZero(o.lowerDeg), upper = orZero(o.upperDeg);
     if (lower > upper) std::swap(lower, upper);
     // A range of a whole turn holds nothing back, as the level data means by "0 to 360".
@@ -135,10 +186,14 @@ JointH Physics::prismatic(BodyH a, BodyH b, Vec2 anchorPx, Vec2 axis, const Pris
         physicsWarning("prismatic joint needs an axis of some length; no joint made");
         return {};
     }
+    const b2Vec2 anchor = m.metres(finite(anchorPx) ? anchorPx : Vec2{});
+    if (locked(o.limit, o.lowerPx, o.upperPx)) {
+        b2WeldJointDef w = lockDef(ba, bb, anchor, o.collideConnected);
+        return m.addJoint(w);
+    }
     b2PrismaticJointDef p;
     Vec2 unit = axis / axis.length();
-    p.Initialize(ba, bb, m.metres(finite(anchorPx) ? anchorPx : Vec2{}),
-                 b2Vec2(static_cast<float>(unit.x), static_cast<float>(unit.y)));
+    p.Initialize(ba, bb, anchor, b2Vec2(static_cast<float>(unit.x), static_cast<float>(unit.y)));
     double lower = orZero(o.lowerPx), upper = orZero(o.upperPx);
     if (lower > upper) std::swap(lower, upper);
     p.enableLimit = o.limit;

@@ -7,6 +7,7 @@
 
 #include "platform/physics/outline.hpp"
 #include "platform/physics/physics_impl.hpp"
+#include "platform/physics/ropes.hpp"
 #include "platform/util/geom.hpp"
 
 namespace rt {
@@ -100,6 +101,7 @@ Physics::~Physics() = default;
 
 void Physics::reset(Vec2 gravityMs2, double metresPerPixel, double roomSpeed) {
     Impl& m = *impl_;
+    if (ropes_) ropes_->clear();
     m.world.reset();
     for (uint32_t i = 0; i < m.bodies.size(); ++i) {
         if (!m.bodies[i].body) continue;

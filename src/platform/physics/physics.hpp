@@ -19,6 +19,8 @@ struct b2Vec2;
 
 namespace rt {
 
+class Ropes;
+
 enum class BodyType { Static, Dynamic, Kinematic };
 
 // A body as kind data describes it; values go to Box2D as they are.
@@ -119,6 +121,9 @@ public:
     // outline (Type::None): no body.
     BodyH createBody(const BodyDef& def, uint64_t owner, int kind, const MaskShape& mask,
                      const Placement& at);
+    // A body that belongs to no instance (a rope segment): it collides by groups and mask bits
+    // alone, with everything else, and is never in contactPairs().
+    BodyH createLooseBody(const BodyDef& def, const MaskShape& outline, const Placement& at);
     void destroyBody(BodyH h);  // its joints go with it
     bool alive(BodyH h) const;
     uint64_t owner(BodyH h) const;
@@ -168,6 +173,11 @@ public:
 
     // Joints, body A first. A joint ends with either body; destroying a dead joint does nothing.
     // A bad request (dead or equal bodies, wrong joint kinds) makes no joint.
+    // Box2D 2.4.1 holds some requests poorly, so they are made as the joint they mean: a distance
+    // joint or rope shorter than kPinBelowPx is a revolute pin midway between its anchors, and a
+    // revolute or prismatic joint locked to the range 0 to 0 is a rigid weld at its anchor that
+    // keeps the angle the two bodies have.
+    static constexpr double kPinBelowPx = 1;
     JointH distance(BodyH a, BodyH b, const DistanceOpts& opts = {});
     JointH rope(BodyH a, BodyH b, double maxLengthPx, const RopeOpts& opts = {});
     JointH revolute(BodyH a, BodyH b, Vec2 anchorPx, const RevoluteOpts& opts = {});
@@ -183,6 +193,9 @@ public:
     double revoluteAngleDeg(JointH h) const;        // B's turn relative to A, degrees clockwise
     double prismaticTranslationPx(JointH h) const;  // along the axis, px
 
+    // Chains of jointed segments, freed with the room's world.
+    Ropes& ropes();
+
     // For the layers built on this one (ropes, fluid).
     b2World* world();
     b2Body* rawBody(BodyH h) const;  // nullptr when dead; destroy it only through destroyBody
@@ -192,6 +205,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Ropes> ropes_;
     bool logImpulses_ = false;
     std::function<int()> clock_;
     std::vector<ImpulseRecord> impulses_;
