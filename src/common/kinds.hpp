@@ -283,6 +283,19 @@
     X(ach_builder) \
     X(achievement) \
     X(ini_ads) \
+    X(moving_wall) \
+    X(move_bloker_left) \
+    X(move_bloker_right) \
+    X(remote_parent) \
+    X(remote_1) \
+    X(remote_2) \
+    X(remote_1_wall) \
+    X(map_rail_x) \
+    X(map_rail_y) \
+    X(rail) \
+    X(double_wall_1) \
+    X(double_wall_2) \
+    X(double_wall_line) \
 
 // Kinds that code names but that no folder registers yet. Until one is registered, a query for it
 // finds nothing, `createIfBuilt` skips it and a touch entry for it waits. When a kind is built, its
@@ -355,6 +368,10 @@
     X(zastawka) \
     X(zastawka_y) \
     X(zbijak_1_parent) \
+    X(zaslona_collision) \
+    X(waga_parent) \
+    X(waga_parent_2) \
+    X(klatka_zamk) \
 
 namespace game::kind {
 

@@ -1,11 +1,13 @@
 #include "mechanisms/register.hpp"
 
+#include "mechanisms/movable_walls.hpp"
 #include "mechanisms/walls.hpp"
 
 namespace game {
 
 void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
+    registerMovableWalls(r);
 }
 
 void registerMechanismsRoomStartCode(rt::Game&) {}
