@@ -296,6 +296,21 @@
     X(double_wall_1) \
     X(double_wall_2) \
     X(double_wall_line) \
+    X(wahadlo) \
+    X(map_triangle) \
+    X(map_diamond) \
+    X(map_triangle_point) \
+    X(srodek_wahadla) \
+    X(wahacz) \
+    X(bulwa_wahacza) \
+    X(windmill) \
+    X(windmill_arm) \
+    X(zawias) \
+    X(zawias_kolo) \
+    X(mlotek) \
+    X(double_wall_zawias) \
+    X(mlotek2) \
+    X(zawias_podwojny_B) \
 
 // Kinds that code names but that no folder registers yet. Until one is registered, a query for it
 // finds nothing, `createIfBuilt` skips it and a touch entry for it waits. When a kind is built, its
@@ -331,7 +346,6 @@
     X(laser_target) \
     X(magnetron) \
     X(maszynki_parent) \
-    X(mlotek2) \
     X(mobile_static_parent) \
     X(mouse_target) \
     X(next_level_buy) \

@@ -1,5 +1,6 @@
 #include "mechanisms/register.hpp"
 
+#include "mechanisms/hinged.hpp"
 #include "mechanisms/movable_walls.hpp"
 #include "mechanisms/walls.hpp"
 
@@ -8,6 +9,7 @@ namespace game {
 void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
     registerMovableWalls(r);
+    registerHinged(r);
 }
 
 void registerMechanismsRoomStartCode(rt::Game&) {}
