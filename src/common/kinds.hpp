@@ -311,6 +311,25 @@
     X(double_wall_zawias) \
     X(mlotek2) \
     X(zawias_podwojny_B) \
+    X(wga2) \
+    X(waga_ends) \
+    X(wga1) \
+    X(centrum) \
+    X(waga_control) \
+    X(wga_rope) \
+    X(chain) \
+    X(waga_parent) \
+    X(waga_1) \
+    X(waga_2) \
+    X(waga_3) \
+    X(waga_4) \
+    X(waga_center) \
+    X(waga_parent_2) \
+    X(waga_1_2) \
+    X(waga_2_2) \
+    X(waga_3_2) \
+    X(waga_4_2) \
+    X(waga_center_2) \
 
 // Kinds that code names but that no folder registers yet. Until one is registered, a query for it
 // finds nothing, `createIfBuilt` skips it and a touch entry for it waits. When a kind is built, its
@@ -383,8 +402,6 @@
     X(zastawka_y) \
     X(zbijak_1_parent) \
     X(zaslona_collision) \
-    X(waga_parent) \
-    X(waga_parent_2) \
     X(klatka_zamk) \
 
 namespace game::kind {

@@ -2,6 +2,7 @@
 
 #include "mechanisms/hinged.hpp"
 #include "mechanisms/movable_walls.hpp"
+#include "mechanisms/scales.hpp"
 #include "mechanisms/walls.hpp"
 
 namespace game {
@@ -10,6 +11,7 @@ void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
     registerMovableWalls(r);
     registerHinged(r);
+    registerScales(r);
 }
 
 void registerMechanismsRoomStartCode(rt::Game&) {}
