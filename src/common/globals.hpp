@@ -19,6 +19,8 @@ namespace game {
     NUM(destroyer2)             \
     NUM(plugged)                \
     NUM(plugged2)               \
+    NUM(elektro1)               \
+    NUM(elektro2)               \
     NUM(triangle_score_bonus)   \
     NUM(block_score_bonus)      \
     NUM(circle_score_bonus)     \

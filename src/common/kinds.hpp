@@ -330,6 +330,17 @@
     X(waga_3_2) \
     X(waga_4_2) \
     X(waga_center_2) \
+    X(wtyczka1) \
+    X(wtyczka2) \
+    X(wtyczka_collsion) \
+    X(lina_wtyczki) \
+    X(linka1) \
+    X(rope_linka) \
+    X(linka_2) \
+    X(linka2_target) \
+    X(klatka) \
+    X(klatka_bok) \
+    X(klatka_zamk) \
 
 // Kinds that code names but that no folder registers yet. Until one is registered, a query for it
 // finds nothing, `createIfBuilt` skips it and a touch entry for it waits. When a kind is built, its
@@ -396,13 +407,13 @@
     X(wegiel_fire) \
     X(white1) \
     X(whitehole) \
-    X(wtyczka1) \
-    X(wtyczka2) \
     X(zastawka) \
     X(zastawka_y) \
     X(zbijak_1_parent) \
     X(zaslona_collision) \
-    X(klatka_zamk) \
+    X(akumulator) \
+    X(lighting) \
+    X(rope_end) \
 
 namespace game::kind {
 

@@ -1,6 +1,7 @@
 #include "mechanisms/register.hpp"
 
 #include "mechanisms/hinged.hpp"
+#include "mechanisms/leeches.hpp"
 #include "mechanisms/movable_walls.hpp"
 #include "mechanisms/scales.hpp"
 #include "mechanisms/walls.hpp"
@@ -12,6 +13,7 @@ void registerMechanisms(rt::Registry& r) {
     registerMovableWalls(r);
     registerHinged(r);
     registerScales(r);
+    registerLeeches(r);
 }
 
 void registerMechanismsRoomStartCode(rt::Game&) {}
