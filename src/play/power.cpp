@@ -1,11 +1,11 @@
 #include "play/power.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/effects_hooks.hpp"
