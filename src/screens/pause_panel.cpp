@@ -264,7 +264,7 @@ void registerPausePanel(rt::Registry& r) {
     r.kind<PanelMenuButton>(kind::menu_button);
     r.kind<ExitButton>(kind::exit_button);
     r.kind<LevelChooseButton>(kind::level_choose_button);
-    r.kind<HelpButton>(kind::help_button);
+    r.kind<HelpButton>(kind::help_button).field("ready", &HelpButton::ready);
     r.kind<Arrow>(kind::arrow);
 }
 
