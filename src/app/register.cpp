@@ -1,4 +1,4 @@
-#include "common/register.hpp"
+#include "app/register.hpp"
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
