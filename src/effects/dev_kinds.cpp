@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "effects/drawing.hpp"
 #include "effects/palette.hpp"
 #include "effects/preset_def.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
-#include "mechanisms/services_hooks.hpp"
+#include "common/services.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {
@@ -21,6 +21,8 @@ constexpr rt::Colour kYellow = rt::Colour::fromBgr(65535);
 constexpr rt::Colour kOrange = rt::Colour::fromBgr(4235519);
 constexpr rt::Colour kGreen = rt::Colour::fromBgr(32768);
 constexpr rt::Colour kDarkGrey = rt::Colour::fromBgr(4210752);
+constexpr rt::Colour kBlue = rt::Colour::fromBgr(16711680);
+constexpr rt::Colour kPurple = rt::Colour::fromBgr(8388736);
 
 void effect(rt::OneShotKind kind, const rt::Instance& at, double size, rt::Colour c) {
     rt::game().effects().effect(kind, at.x, at.y, size, c, rt::Layer::Above);
@@ -107,6 +109,7 @@ constexpr double kImpactReach = 50;
 constexpr double kImpactDivisor = 2;  // an impact explosion throws debris at half the plain bomb's speed
 constexpr double kHammerDivisor = 5;
 constexpr double kShakeRange = 25;
+constexpr double kPortalReach = 50;  // a piece passes only this close to the nearest entry portal
 
 int drawLook(int looks) {
     return rt::rng().irandom(0, looks - 1);
@@ -167,7 +170,7 @@ void Wall::escort(rt::Instance&) {
     breakUp(kind::circle, row->cannonDivisor);
     // One hit ends every escort in the room, those of other shots too.
     rt::with(kind::pocisk, [](rt::Instance& e) {
-        hooks::partEnd(e);
+        partEnd(e);
         e.destroy();
     });
 }
@@ -187,7 +190,7 @@ void Wall::breakUp(rt::KindName speedSource, double divisor) {
 // --- debris ---
 
 void Debris::onCreate() {
-    hooks::partStart(*this);
+    partStart(*this);
     setLook(*this, drawLook(looks));
 }
 
@@ -199,11 +202,21 @@ void Debris::onStep() {
 }
 
 void Debris::onRoomEnd() {
-    hooks::partEnd(*this);
+    partEnd(*this);
 }
 
-void Debris::portal(rt::Instance& entry) {
-    hooks::portalTransfer(*this, entry);
+void Debris::portal(rt::Instance&) {
+    if (!nearer(*this, kind::portal1, kPortalReach)) return;
+    rt::Instance* exit = rt::first(kind::portal2);
+    // No exit portal: the piece stays where it is.
+    if (!exit) return;
+    // A fresh piece of the same kind at the exit: at rest, unrotated, with a new look.
+    rt::Vec2 from{x, y};
+    rt::KindId same = kind->id;
+    remove();
+    rt::create(same, exit->x, exit->y);
+    rt::with(kind::portal2, [](rt::Instance& p) { effect(rt::OneShotKind::Ring, p, 2, kBlue); });
+    rt::game().effects().effect(rt::OneShotKind::Ellipse, from.x, from.y, 2, kPurple, rt::Layer::Above);
 }
 
 void Debris::bigFire(rt::Instance&) {
@@ -213,7 +226,7 @@ void Debris::bigFire(rt::Instance&) {
     }
     // The fire's own hit sound covers the burst.
     if (!rt::audio().isPlaying("snd_fire_hit")) sfx("snd_explosion");
-    hooks::shake(kShakeRange);
+    requestShake(-kShakeRange, kShakeRange);
     remove();
 }
 
@@ -221,12 +234,12 @@ void Debris::flameShot(rt::Instance&) {
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     sfxOnce("snd_flamed");
-    hooks::shake(kShakeRange);
+    requestShake(-kShakeRange, kShakeRange);
     remove();
 }
 
 void Debris::remove() {
-    hooks::partEnd(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -274,7 +287,7 @@ void Bumper::hit(rt::Instance&) {
 }
 
 void MagicWall::onCreate() {
-    hooks::partStart(*this);
+    partStart(*this);
     sparkling = false;
     timer[0] = kMagicWallWait;
 }
@@ -285,11 +298,11 @@ void MagicWall::onTimer0() {
 }
 
 void MagicWall::onStep() {
-    if (sparkling) hooks::partWall(*this);
+    if (sparkling) partWall(*this);
 }
 
 void MagicWall::onTimer1() {
-    hooks::partEnd(*this);
+    partEnd(*this);
     // The new wall draws its own look; like every same-place replacement here it keeps the rotation.
     rt::world().replace(*this, kind::map, rt::KeepRotation::Yes);
 }

@@ -63,6 +63,8 @@ struct Debris : rt::Instance {
     void onCreate() override;
     void onStep() override;  // the big bomb's blast
     void onRoomEnd() override;
+    // The portal transfer: a fresh piece of the same kind at the exit portal `portal2`. The entry
+    // waits while the game has no portals.
     void portal(rt::Instance& entry);
     void bigFire(rt::Instance& fire);
     void flameShot(rt::Instance& shot);

@@ -13,69 +13,69 @@ const std::vector<BaseSpec>& baseSpecs() {
         {.kind = kind::block_end,
          .takes = kind::block,
          .stays = {kind::block, kind::stoned_square, kind::block_frozen},
-         .goalPreset = fx::partSquare,
+         .goalPreset = partSquare,
          .goalSound = "snd_square",
          .cheer = &Globals::square_pressed,
          .window = &kSquaresWindow,
-         .lastPreset = fx::partSquareEnd,
+         .lastPreset = partSquareEnd,
          .smokeColour = colour::blue},
         {.kind = kind::triangle_end,
          .takes = kind::triangle,
          .stays = {kind::triangle, kind::stoned_triangle, kind::triangle_frozen},
-         .goalPreset = fx::partTriangle,
+         .goalPreset = partTriangle,
          .goalSound = "snd_triangle",
          .cheer = &Globals::triangle_pressed,
          .window = &kTrianglesWindow,
-         .lastPreset = fx::partTriangleEnd,
+         .lastPreset = partTriangleEnd,
          .smokeColour = colour::green},
         {.kind = kind::circle_end,
          .takes = kind::circle,
          .stays = {kind::circle, kind::stoned_circle, kind::circle_frozen},
-         .goalPreset = fx::partCircle,
+         .goalPreset = partCircle,
          .goalSound = "snd_circle",
          .cheer = &Globals::circle_pressed,
          .window = &kCirclesWindow,
-         .lastPresetFirst = fx::partCircle,
-         .lastPreset = fx::partCircleEnd,
+         .lastPresetFirst = partCircle,
+         .lastPreset = partCircleEnd,
          .smokeColour = colour::red},
         // The ball plays its own sound at its base; the circle base shares its window.
         {.kind = kind::green_ball_end,
          .takes = kind::green_ball,
          .stays = {kind::green_ball},
          .frameSpeed = 0.3,
-         .goalPreset = fx::partCircleGreen,
+         .goalPreset = partCircleGreen,
          .cheer = &Globals::circle_pressed,
          .window = &kCirclesWindow,
-         .lastPresetFirst = fx::partCircleGreen,
-         .lastPreset = fx::partCircleEnd,
+         .lastPresetFirst = partCircleGreen,
+         .lastPreset = partCircleEnd,
          .smokeColour = colour::red},
         {.kind = kind::speedball_end,
          .takes = kind::speed_ball,
          .stays = {kind::speed_ball},
-         .goalPreset = fx::partCircleMad,
+         .goalPreset = partCircleMad,
          .goalSound = "snd_speed_ball",
          .cheer = &Globals::mad_circle_pressed,
          .pay = GoalPay::Two,
-         .lastPreset = fx::partCircleMadEnd,
+         .lastPreset = partCircleMadEnd,
          .smokeColour = colour::orange},
         {.kind = kind::diamond_end,
          .takes = kind::diamond,
          .stays = {kind::diamond},
-         .goalPreset = fx::partDiamond,
+         .goalPreset = partDiamond,
          .goalSound = "snd_diamond",
          .pay = GoalPay::None,
-         .lastPreset = fx::partDiamondEnd,
+         .lastPreset = partDiamondEnd,
          .smokeColour = colour::purple},
         {.kind = kind::big_square_end,
          .takes = kind::block_big,
          .stays = {kind::block_big, kind::big_frozen},
-         .goalPreset = fx::partBigSquare,
+         .goalPreset = partBigSquare,
          .goalSound = "snd_big_square",
          .cheer = &Globals::giant_square_pressed,
          .mascot = kind::m_square,
          .pay = GoalPay::Five,
          .goalShake = 55,
-         .lastPreset = fx::partBigSquareEnd,
+         .lastPreset = partBigSquareEnd,
          .smokeSize = 1,
          .smokeColour = colour::grey,
          .lastShake = 15,
@@ -84,24 +84,24 @@ const std::vector<BaseSpec>& baseSpecs() {
         {.kind = kind::big_triangle_end,
          .takes = kind::big_triangle,
          .stays = {kind::big_triangle},
-         .goalPreset = fx::partTriangleBig,
+         .goalPreset = partTriangleBig,
          .goalSound = "snd_triangle",
          .pay = GoalPay::FiveAfter,
          .goalShake = 55,
-         .lastPreset = fx::partTriangleBigEnd,
+         .lastPreset = partTriangleBigEnd,
          .smokeSize = 1,
          .smokeColour = colour::yellow},
         {.kind = kind::big_ball_end,
          .takes = kind::big_ball,
          .stays = {kind::big_ball},
-         .goalPreset = fx::partCircleBig,
+         .goalPreset = partCircleBig,
          .goalSound = "snd_circle",
          .cheer = &Globals::giant_circle_pressed,
          .mascot = kind::mad_circle,
          .madBalls = true,
          .pay = GoalPay::One,
          .goalShake = 55,
-         .lastPreset = fx::partCircleBigEnd,
+         .lastPreset = partCircleBigEnd,
          .smokeColour = colour::orange,
          .newBase = kind::speedball_end,
          .countedLast = true},
@@ -111,15 +111,13 @@ const std::vector<BaseSpec>& baseSpecs() {
 
 namespace {
 
-using namespace fx;
-
 // Pop-ups stand 50 px above the base, `point_10` and `combo2x` 100 px above it.
 
 }  // namespace
 
 void Base::onCreate() {
-    fx::partStart(*this);
-    fx::partStart2(*this);
+    partStart(*this);
+    partStart2(*this);
     frameSpeed = spec->frameSpeed;
     last = end_timer = shake = last_count = last_ready = 0;
 }
@@ -137,8 +135,8 @@ void Base::onStep() {
     if (!any) {
         end_timer += 1;
         if (end_timer >= 10) {
-            fx::partEnd(*this);
-            fx::partEnd2(*this);
+            partEnd(*this);
+            partEnd2(*this);
             destroy();
         }
     }

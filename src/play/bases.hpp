@@ -6,7 +6,7 @@
 
 #include "common/globals.hpp"
 #include "platform/runtime/game.hpp"
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -39,7 +39,7 @@ struct BaseSpec {
     rt::KindName takes;               // the shape kind it scores
     std::vector<rt::KindName> stays;  // it stays while any of these exists
     double frameSpeed = 0.4;
-    fx::Preset goalPreset = nullptr;
+    Preset goalPreset = nullptr;
     const char* goalSound = nullptr;
     double Globals::*cheer = nullptr;  // the mascot's cheer flag
     rt::KindName mascot{};      // brought at (300, -64) if none exists
@@ -47,8 +47,8 @@ struct BaseSpec {
     GoalPay pay = GoalPay::ByWindow;
     const ComboWindow* window = nullptr;
     double goalShake = 35;                 // range of the 10-frame goal shake
-    fx::Preset lastPresetFirst = nullptr;  // before the bonus preset (circle and green ball)
-    fx::Preset lastPreset = nullptr;
+    Preset lastPresetFirst = nullptr;  // before the bonus preset (circle and green ball)
+    Preset lastPreset = nullptr;
     double smokeSize = 3;
     int smokeColour = 0;
     double lastShake = 55;

@@ -6,7 +6,7 @@
 
 #include "platform/particles/one_shot.hpp"
 #include "screens/menus_common.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -142,7 +142,7 @@ void MapDecoration::onCreate() {
     for (int n : parseLevelList(row->levels))
         watched.push_back(rt::KindRef::named("O_L_" + std::to_string(n)));
     if (row->createSpeed != kKeepSpeed) frameSpeed = row->createSpeed;
-    if (row->emit != DecoEmit::None) menus_fx::partStart(*this);
+    if (row->emit != DecoEmit::None) partStart(*this);
     if (row->special == DecoSpecial::Path) {
         if (rt::game().path(kFireballPath))
             startPath(kFireballPath, 0, rt::EndAction::Restart, true);
@@ -167,25 +167,25 @@ void MapDecoration::emit() {
         case DecoEmit::None:
             break;
         case DecoEmit::BigFire:
-            menus_fx::partBigFire(*this, x, y);
+            partBigFire(*this, x, y);
             break;
         case DecoEmit::PortalIn:
-            menus_fx::partPortalIn(*this);
+            partPortalIn(*this);
             break;
         case DecoEmit::LittleFire:
-            menus_fx::partLittleFire(*this, x, y);
+            partLittleFire(*this, x, y);
             break;
         case DecoEmit::BlueFire:
-            menus_fx::partBlueFire(*this, x, y);
+            partBlueFire(*this, x, y);
             break;
         case DecoEmit::Eye:
-            menus_fx::partEye(*this);
+            partEye(*this);
             break;
         case DecoEmit::Electron:
-            menus_fx::partElectron(*this);
+            partElectron(*this);
             break;
         case DecoEmit::Gravitron:
-            menus_fx::partGravitron(*this);
+            partGravitron(*this);
             break;
     }
 }
@@ -207,7 +207,7 @@ void MapDecoration::onStep() {
 }
 
 void MapDecoration::onRoomEnd() {
-    if (row->emit != DecoEmit::None) menus_fx::partEnd(*this);
+    if (row->emit != DecoEmit::None) partEnd(*this);
 }
 
 // --- the electron
@@ -231,7 +231,7 @@ void ElectronDecoration::onDraw() {
     rt::Instance* button = rt::first(rt::KindRef::named("O_L_133"));
     if (!button) return;
     for (int i = 0; i < kBolts; ++i)
-        menus_fx::drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
+        drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
                                  kBoltOffsetMax);
     rt::game().effects().effect(rt::OneShotKind::Flare, button->x, button->y, 1, rt::Colour::fromBgr(flare),
                                 rt::Layer::Above);
