@@ -8,6 +8,4 @@ void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
 }
 
-void registerMechanismsRoomStartCode(rt::Game&) {}
-
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include "common/colours.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
 

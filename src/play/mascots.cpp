@@ -5,8 +5,8 @@
 
 #include "common/kinds.hpp"
 #include "common/save_keys.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 
 namespace game {
 
