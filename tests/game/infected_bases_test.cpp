@@ -7,7 +7,7 @@
 
 namespace {
 
-// The bombs are a later part of the game: stand-ins show where they lie.
+// Stand-ins for the bombs while the game has none show where they lie.
 void bombStandIns(rt::Registry& r) {
     for (const char* k : {"bomb", "bomb_green", "bomb_red", "bomb_complete"})
         if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the menus tests: taps and presses on instances, rooms to land in, stand-ins for kinds
-// that later parts of the game build, and a "bomb-like" ticker that shows whether time stood still.
+// the game does not register, and a "bomb-like" ticker that shows whether time stood still.
 #include <string>
 #include <string_view>
 
@@ -27,7 +27,7 @@ inline void addRoom(test::TestGame& g, const std::string& name) {
     g.game().rooms().add(test::RoomBuilder(name).def());
 }
 
-// A stand-in with a box mask, for a kind the game does not build yet (registered only while missing).
+// A stand-in with a box mask, for a kind the game does not register (registered only while missing).
 template <class T = rt::Instance>
 void standIn(rt::Registry& r, const std::string& name) {
     if (r.find(name) != rt::kNoKind) return;

@@ -12,8 +12,8 @@ using menus_test::Ticker;
 
 namespace {
 
-// The kinds that the shop and the guidance parts build later, as plain stand-ins.
-const char* const kLaterKinds[] = {"pencil_number_menu", "wall_crusher_menu", "buy_next",
+// The shop's and the guidance's kinds that the panel names, as plain stand-ins while they are absent.
+const char* const kAbsentKinds[] = {"pencil_number_menu", "wall_crusher_menu", "buy_next",
                                    "help_stoper",        "tut_galaxy",        "tut_stinky",
                                    "tut_grav_star",      "tut_builder",       "tut_suprise_box",
                                    "tut_crystal",        "next_level_buy",    "survey_control"};
@@ -22,7 +22,7 @@ test::Options fixtures() {
     test::Options o;
     o.kinds = [](rt::Registry& r) {
         menus_test::registerTicker(r);
-        for (const char* k : kLaterKinds) menus_test::standIn(r, k);
+        for (const char* k : kAbsentKinds) menus_test::standIn(r, k);
     };
     return o;
 }

@@ -156,7 +156,7 @@ TEST(Control, TheScoreNeverStaysBelowZeroAndIsDrawnAtTheScoreLine) {
     EXPECT_EQ(t->colours[3], rt::Colour::fromBgr(8388608)) << "navy at the bottom";
 }
 
-// Mascots are a later part of the game: stand-ins show what the table creates.
+// Stand-ins for the mascots, while the game has none, show what the table creates.
 void mascotStandIns(rt::Registry& r) {
     for (const char* k : {"m_square", "warp_mascot", "white1"})
         if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);

@@ -1,7 +1,7 @@
 // Shapes react by themselves to what stands around them: freezing and thawing, stone and its cure,
 // the portal, the big bomb, falling out, wall puffs and hard hits, the big triangle's kicks, the
-// diamond's own power, and the shake request their creation cancels. The elements of later parts
-// of the game are stand-in kinds here.
+// diamond's own power, and the shake request their creation cancels. Elements the game does not
+// register are stand-in kinds here.
 #include <gtest/gtest.h>
 
 #include "play/shapes.hpp"

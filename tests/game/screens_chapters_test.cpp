@@ -174,7 +174,7 @@ TEST(Chapters, AReleaseOnACardForSaleOpensItsPurchaseDialogOnce) {
     EXPECT_EQ(g.game().world().view0().follow.get(), g.first("cannon_arena_card"));
     tapOn(g, "cannon_arena_card");
     EXPECT_EQ(g.count("buy_cannon_arena"), 1) << "one dialog at a time";
-    EXPECT_EQ(g.count("buy_chapter3"), 0) << "not built: nothing happens";
+    EXPECT_EQ(g.count("buy_chapter3"), 0) << "the dialog kind is absent: nothing happens";
 }
 
 TEST(Chapters, ClickSoundsOnOpenChapterCardsAndOnEveryModeCard) {

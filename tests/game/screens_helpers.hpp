@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers for the screens tests: taps on instances through the view, rooms to land in, and
-// stand-ins for kinds that later parts of the game build (registered only while they are missing).
+// stand-ins for kinds the game does not register (registered only while they are missing).
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,7 +35,7 @@ inline std::string saveFileText(test::TestGame& g) {
     return ss.str();
 }
 
-// A stand-in with a box picture of its own, for a kind the game does not build yet.
+// A stand-in with a box picture of its own, for a kind the game does not register.
 template <class T = rt::Instance>
 void standIn(rt::Registry& r, const std::string& name, bool persistent = false) {
     if (r.find(name) != rt::kNoKind) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for what the walls react to (bombs, fire, hammer head, warp ball, escorts, crumbling
-// partners), each registered only while the game has no kind of that name yet, so the tests use the
-// real kinds once they exist. The stand-ins do nothing themselves: a test places them and sets their
+// partners), each registered only while the game has no kind of that name, so the tests meet the
+// real kind wherever the game registers one. The stand-ins do nothing themselves: a test places them and sets their
 // speed, and the walls' own touch entries and distance tests do the rest.
 #include <optional>
 #include <string>
