@@ -1,6 +1,7 @@
 #include "play/shake.hpp"
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 
 namespace game {
 
@@ -10,6 +11,10 @@ void ScreenShakeKeeper::onCreate() {
 
 void ScreenShakeKeeper::onStep() {
     if (G().shaked == 0) rt::world().view0().pos = {0, 0};
+}
+
+void registerShake(rt::Registry& r) {
+    r.kind<ScreenShakeKeeper>(kind::screen_shake_keeper);
 }
 
 }  // namespace game

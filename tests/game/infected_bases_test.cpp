@@ -7,7 +7,7 @@
 
 namespace {
 
-// Stand-ins for the bombs while the game has none show where they lie.
+// The bombs come from another folder: stand-ins show where they lie while it registers none.
 void bombStandIns(rt::Registry& r) {
     using namespace game;
     for (rt::KindName k : {kind::bomb, kind::bomb_green, kind::bomb_red, kind::bomb_complete})

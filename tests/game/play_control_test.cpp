@@ -156,7 +156,8 @@ TEST(Control, TheScoreNeverStaysBelowZeroAndIsDrawnAtTheScoreLine) {
     EXPECT_EQ(t->colours[3], rt::Colour::fromBgr(8388608)) << "navy at the bottom";
 }
 
-// Stand-ins for the mascots, while the game has none, show what the table creates.
+// Stand-ins for the mascots and the warp-ball half show what the table creates, wherever those
+// kinds are not registered.
 void mascotStandIns(rt::Registry& r) {
     using namespace game;
     for (rt::KindName k : {kind::m_square, kind::warp_mascot, kind::white1}) test::standIn(r, k);
