@@ -13,15 +13,14 @@ namespace {
 
 using playtest::begin;
 using playtest::flatRoom;
-using playtest::standIn;
 
+// What a shape reacts to by touch stands on a fixed sensor; distance-only kinds need no body.
 void standIns(rt::Registry& r) {
-    for (const char* k : {"portal1", "portal2", "red_bug", "predator", "snake_head", "blue_flame",
-                          "stone_machine", "stoned_block_base_on"})
-        if (r.find(k) == rt::kNoKind) standIn(r, k);
-    // Distance-only kinds need no body.
-    for (const char* k : {"fire_flame", "bomb_complete"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::portal1, kind::portal2, kind::red_bug, kind::predator, kind::snake_head,
+                           kind::blue_flame, kind::stone_machine, kind::stoned_block_base_on})
+        test::standIn(r, k, {.body = test::fixedBody()});
+    for (rt::KindName k : {kind::fire_flame, kind::bomb_complete}) test::standIn(r, k);
 }
 
 test::Options withStandIns() {
