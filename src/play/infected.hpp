@@ -4,6 +4,7 @@
 // kind without points (their own touch does that), a tapped bomb of the right kind right beside it
 // cures it into the normal base, and the big bomb destroys it. With no shape of its kind left in
 // any live or stoned form, it becomes the normal base by itself.
+#include "common/globals.hpp"
 #include "platform/runtime/game.hpp"
 
 namespace game {
@@ -32,7 +33,7 @@ struct InfectedBase : StonedBaseParent {
 private:
     void stepDormant();
     void stepAwake();
-    bool curedBy(rt::KindName bombKind, double flag);
+    bool curedBy(rt::KindName bombKind, double Globals::*flag);
 };
 
 void registerInfected(rt::Registry& r);
