@@ -25,8 +25,10 @@ inline test::Options options() {
     return o;
 }
 
+// A room without gravity. Its shake keeper puts the view back after each shake, so taps land
+// where the pieces stand.
 inline test::RoomBuilder flatRoom() {
-    return test::RoomBuilder("t").gravity(0, 0);
+    return test::RoomBuilder("t").gravity(0, 0).place("screen_shake_keeper", 512, 384);
 }
 
 // A game in a room without gravity, sounds on.
