@@ -97,12 +97,13 @@ TEST(Bombs, WhoLowersTheFlag) {
         g.run(30);  // at rest on the wall
         rt::Instance& bomb = *g.first("bomb");
         rt::Instance& burnt = rightOf(bomb, "map_wasted", 20);
+        const rt::InstanceRef burntRef(&burnt);
         burnt.phy().setPosition({burnt.x, bomb.y - 40});
         ASSERT_LT(rt::world().distanceTo(burnt, game::kind::bomb), 35);
         tap(g, bomb);
         g.run(1);
         EXPECT_EQ(g.globals().destroyer, 0);
-        EXPECT_TRUE(burnt.removed) << "a reader saw it in that frame";
+        EXPECT_TRUE(!burntRef) << "a reader saw it in that frame";
     }
 }
 
@@ -137,19 +138,22 @@ TEST(Bombs, TheBigBombBlastsTenFramesThenGoesLeavingItsBurst) {
     start(g, flatRoom().place("bomb_complete", 400, 400));
     rt::Instance& big = *g.first("bomb_complete");
     rt::Instance& square = rightOf(big, "block", 59);  // a shape shatters within 60 px
+    const rt::InstanceRef squareRef(&square);
     rt::Instance& shell = below(big, "bomb_cover", 49);  // a body without a step of its own: 50 px
+    const rt::InstanceRef shellRef(&shell);
     rt::Instance& wall = below(square, "map", 30);
+    const rt::InstanceRef wallRef(&wall);
     rt::Instance& triangle = rt::create(game::kind::triangle, 100, 400);  // within 500 px
     rt::SystemH burst = big.slot1.ps;
     int tapFrame = g.frame() + 1;
     tap(g, big);
     g.run(1);
     EXPECT_EQ(g.globals().bang, 1);
-    EXPECT_TRUE(square.removed);
-    EXPECT_TRUE(shell.removed);
+    EXPECT_TRUE(!squareRef);
+    EXPECT_TRUE(!shellRef);
     EXPECT_EQ(effects(g, K::Firework, 2, 16711680), 1) << "the square's blue burst";
     EXPECT_EQ(effects(g, K::Firework, 2, kBlack), 1) << "the shell's black burst";
-    EXPECT_FALSE(wall.removed) << rt::gap(wall.bbox(), big.bbox()) << " px away";
+    EXPECT_FALSE(!wallRef) << rt::gap(wall.bbox(), big.bbox()) << " px away";
     int below = 0;
     for (const rt::OneShotRecord& e : g.effects())
         below += e.layer == rt::Layer::Below && e.kind == K::Explosion && e.size == 2 && e.colour == rt::Colour::fromBgr(kRed);
@@ -279,26 +283,30 @@ TEST(Bombs, ATappedBombBlastsWhatLiesInItsReachAndNothingBeyond) {
         start(g, flatRoom().place("bomb", 300, 400));
         rt::Instance& bomb = *g.first("bomb");
         rt::Instance& inReach = rightOf(bomb, k, 34);
+        const rt::InstanceRef inReachRef(&inReach);
         rt::Instance& beyond = rt::create(rt::KindRef::named(k), 0, 400);
+        const rt::InstanceRef beyondRef(&beyond);
         beyond.phy().setPosition({beyond.x + bomb.bbox().l - 36 - beyond.bbox().r, 400});
         rt::Instance& wall = below(bomb, "map", 20);
+        const rt::InstanceRef wallRef(&wall);
         rt::Instance& brick = below(wall, "brick", 100);
         rt::Instance& farBrick = below(brick, "brick", 200);
         int from = g.frame() + 1;
         tap(g, bomb);
         g.run(2);
-        EXPECT_TRUE(inReach.removed) << "within 35 px";
-        EXPECT_FALSE(beyond.removed) << "beyond 35 px";
-        EXPECT_FALSE(wall.removed) << "a plain bomb does not break plain walls";
+        EXPECT_TRUE(!inReachRef) << "within 35 px";
+        EXPECT_FALSE(!beyondRef) << "beyond 35 px";
+        EXPECT_FALSE(!wallRef) << "a plain bomb does not break plain walls";
         EXPECT_FALSE(impulsesOn(g, brick, from).empty()) << "a brick within 200 px is thrown";
         EXPECT_TRUE(impulsesOn(g, farBrick, from).empty());
         // The big bomb beside the plain wall.
         rt::Instance& big = below(wall, "bomb_complete", 30);
         rt::Instance& farWall = below(big, "map", 70);
+        const rt::InstanceRef farWallRef(&farWall);
         tap(g, big);
         g.run(2);
-        EXPECT_TRUE(wall.removed) << "within 50 px of the big bomb";
-        EXPECT_FALSE(farWall.removed);
+        EXPECT_TRUE(!wallRef) << "within 50 px of the big bomb";
+        EXPECT_FALSE(!farWallRef);
     }
 }
 
