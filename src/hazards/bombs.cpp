@@ -3,12 +3,10 @@
 #include <array>
 
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "hazards/blast_readers.hpp"
 #include "hazards/hazards_common.hpp"
-#include "play/forces.hpp"
-#include "play/shake.hpp"
 
 namespace game {
 
@@ -45,6 +43,15 @@ void blastAround(rt::Instance& bomb) {
 }
 
 }  // namespace
+
+// --- the family ---
+
+void BombParent::onStep() {
+    if (const BlastReaderRow* r = blastHit(*this, kind::mobile_parent)) {
+        blastBurst(*this, *r);
+        destroy();
+    }
+}
 
 // --- the shake and the flag ---
 
@@ -236,7 +243,9 @@ void registerBombs(rt::Registry& r) {
             .field("ready", &Bomb::ready)
             .field<double>("shake", &Bomb::shake)
             .field<double>("shakeCounter", &Bomb::shakeCounter);
-        if (b.plain) k.touch(kind::dynamic_parent, &Bomb::groundContact).touch(kind::static_parent, &Bomb::groundContact);
+        if (b.plain)
+            k.touch(kind::dynamic_parent, &Bomb::groundContact)
+                .touch(kind::static_parent, &Bomb::groundContact);
     }
     r.kind<BigBomb>(kind::bomb_complete, kind::bomb_parent)
         .touch(kind::portal1, &BigBomb::portal)

@@ -5,7 +5,7 @@
 // the three shells, which an empty shell, a red and a green bomb fill into the big bomb. The impact
 // explosion of a cannon's bomb shot sets plain bombs off and breaks walls beside it.
 #include "common/globals.hpp"
-#include "play/shapes.hpp"
+#include "platform/runtime/game.hpp"
 
 namespace game {
 
@@ -31,8 +31,11 @@ inline constexpr int kBlastFrames = 10;   // a tapped bomb's flag stays up this 
 inline constexpr int kImpactFrames = 15;  // an impact explosion's life, and the flag it raises
 
 // `bomb_parent`: the bombs and shells. Members of `mobile_parent`, so the finger and the blasts
-// move them; the shells, with no each-frame handler of their own, go in the big bomb's blast.
-struct BombParent : MobileParent {};
+// move them. Its each-frame handler is the movable bodies' rule for its members without one of
+// their own (the shells): the big bomb's blast within 50 px takes them.
+struct BombParent : rt::Instance {
+    void onStep() override;
+};
 
 // The shake and the flag that every bomb that can be tapped has.
 struct TappableBomb : BombParent {

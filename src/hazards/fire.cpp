@@ -3,12 +3,11 @@
 #include <array>
 
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "hazards/blast_readers.hpp"
 #include "hazards/hazards_common.hpp"
 #include "platform/util/geom.hpp"
-#include "play/shake.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 // fireballs wait for a bomb. A blue fire releases freezing balls that freeze the shapes they touch.
 #include <array>
 
-#include "play/shapes.hpp"
+#include "platform/runtime/game.hpp"
 
 namespace game {
 
@@ -36,7 +36,7 @@ struct BigFire : rt::Instance {
 
 // `wegiel_fire`: the burning fireball, moved by the finger; ignites the first thing of its five
 // partner kinds it hits.
-struct Fireball : MobileParent {
+struct Fireball : rt::Instance {
     void onCreate() override;
     void onStep() override;
     void onRoomEnd() override;
@@ -54,7 +54,7 @@ struct UnlitRow {
 // `fire_not` (unlit spot) and `wegiel_no_fire` (unlit fireball), by their row. Lit by a blast
 // within reach, it shakes for 10 frames and then the fire stands in its place, whether or not the
 // flag is still up.
-struct UnlitFire : MobileParent {
+struct UnlitFire : rt::Instance {
     explicit UnlitFire(const UnlitRow* r) : row(r) {}
     const UnlitRow* row;
     double lighting = 0;  // once 1, it stays

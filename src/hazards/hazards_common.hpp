@@ -23,8 +23,8 @@ inline bool reachedOne(double counter) {
 
 // How a body answers the entry portal.
 enum class PortalShow {
-    OnTransfer,     // the ring at the exit and the ellipse at the body only when it goes through
-    EveryContact,   // on every frame of contact, also when it stays
+    OnTransfer,    // the ring at the exit and the ellipse at the body only when it goes through
+    EveryContact,  // on every frame of contact, also when it stays
 };
 
 // The portal transfer, run in the body's touch handler with the entry portal: when its box lies

@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "hazards/blast_readers.hpp"
-#include "platform/util/geom.hpp"
 #include "hazards_helpers.hpp"
+#include "platform/util/geom.hpp"
 
 namespace {
 
@@ -33,11 +33,13 @@ struct Group {
 const std::vector<Reach> kBig60{{"bang", "bomb_complete", 60}};
 const std::vector<Reach> kBig50{{"bang", "bomb_complete", 50}};
 std::vector<Reach> both(double big, double small) {
-    return {{"destroyer1", "bomb_green", small}, {"destroyer2", "bomb_red", small},
-            {"destroyer", "bomb", small}, {"bang", "bomb_complete", big}};
+    return {{"destroyer1", "bomb_green", small},
+            {"destroyer2", "bomb_red", small},
+            {"destroyer", "bomb", small},
+            {"bang", "bomb_complete", big}};
 }
-const std::vector<Reach> kSmall10{{"destroyer1", "bomb_green", 10}, {"destroyer2", "bomb_red", 10},
-                                  {"destroyer", "bomb", 10}};
+const std::vector<Reach> kSmall10{
+    {"destroyer1", "bomb_green", 10}, {"destroyer2", "bomb_red", 10}, {"destroyer", "bomb", 10}};
 
 // clang-format off
 const std::vector<Group> kGroups{
@@ -85,12 +87,18 @@ std::vector<Row> rows() {
 char outcomeLetter(game::BlastOutcome o) {
     using O = game::BlastOutcome;
     switch (o) {
-        case O::Burst: return 'b';
-        case O::Cured: return 'c';
-        case O::Thrown: return 't';
-        case O::Jitter: return 'j';
-        case O::Lights: return 'l';
-        case O::Pushed: return 'p';
+        case O::Burst:
+            return 'b';
+        case O::Cured:
+            return 'c';
+        case O::Thrown:
+            return 't';
+        case O::Jitter:
+            return 'j';
+        case O::Lights:
+            return 'l';
+        case O::Pushed:
+            return 'p';
     }
     return '?';
 }
@@ -99,15 +107,16 @@ TEST(BlastReaders, TheGamesTableIsTheBroadcastsList) {
     using Key = std::tuple<std::string, std::string, std::string, double, char, int, bool>;
     std::set<Key> expected, actual;
     for (const Row& r : rows())
-        expected.insert({r.reader, r.at.flag, r.at.bomb, r.at.reach < 0 ? INFINITY : r.at.reach, r.outcome, r.colour,
-                         r.glass});
+        expected.insert({r.reader, r.at.flag, r.at.bomb, r.at.reach < 0 ? INFINITY : r.at.reach, r.outcome,
+                         r.colour, r.glass});
     test::TestGame g;
     for (const game::BlastReaderRow& r : game::blastReaderRows()) {
         std::string flag = r.flag == &game::Globals::bang         ? "bang"
                            : r.flag == &game::Globals::destroyer1 ? "destroyer1"
                            : r.flag == &game::Globals::destroyer2 ? "destroyer2"
                                                                   : "destroyer";
-        actual.insert({r.reader.name, flag, r.bomb.name, r.reach, outcomeLetter(r.outcome), r.colour, r.glass});
+        actual.insert(
+            {r.reader.name, flag, r.bomb.name, r.reach, outcomeLetter(r.outcome), r.colour, r.glass});
     }
     EXPECT_EQ(actual, expected);
 }
@@ -126,8 +135,9 @@ std::string plainBaseOf(const std::string& infected) {
 
 // A shape of the infected base's kind keeps it awake, left of it and out of every bomb's reach.
 void keepAwake(const std::string& reader, const rt::Instance& base) {
-    const char* shape = reader == "stoned_block_base_on" ? "block" : reader == "circle_base_stoned_on" ? "circle"
-                                                                                                     : "triangle";
+    const char* shape = reader == "stoned_block_base_on"    ? "block"
+                        : reader == "circle_base_stoned_on" ? "circle"
+                                                            : "triangle";
     rt::Instance& s = rt::create(rt::KindRef::named(shape), base.x - 90, base.y);
     EXPECT_LT(rt::gap(s.bbox(), base.bbox()), 80);
 }
@@ -157,7 +167,8 @@ bool reacts(const Row& r, double gap, bool flagUp, int frames) {
         }
         case 'c':
             return g.count(placed) == 0 && g.count(plainBaseOf(r.reader)) == 1 &&
-                   hazardstest::effects(g, rt::OneShotKind::Firework, 2, 0) == 1 && g.sounds().played("snd_glass");
+                   hazardstest::effects(g, rt::OneShotKind::Firework, 2, 0) == 1 &&
+                   g.sounds().played("snd_glass");
         case 'l':
             // It lights now and burns ten frames later (the fire tests follow it there).
             return reader.kind->field("lighting")->get(reader).number() == 1;
@@ -169,9 +180,10 @@ bool reacts(const Row& r, double gap, bool flagUp, int frames) {
         case 'j': {
             auto recs = hazardstest::impulsesOn(g, reader, from);
             double size = r.outcome == 't' ? 451 : 20;
-            bool away = r.outcome == 'j' || (recs.size() && (recs.front().impulse.x < 0) == (bomb->x > reader.x));
-            return recs.size() == static_cast<size_t>(frames) && std::abs(recs.front().impulse.length() - size) < 1e-6 &&
-                   away;
+            bool away =
+                r.outcome == 'j' || (recs.size() && (recs.front().impulse.x < 0) == (bomb->x > reader.x));
+            return recs.size() == static_cast<size_t>(frames) &&
+                   std::abs(recs.front().impulse.length() - size) < 1e-6 && away;
         }
     }
     return false;

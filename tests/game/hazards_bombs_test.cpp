@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 #include "hazards/bombs.hpp"
 #include "hazards_helpers.hpp"
 #include "platform/util/geom.hpp"
@@ -156,7 +156,8 @@ TEST(Bombs, TheBigBombBlastsTenFramesThenGoesLeavingItsBurst) {
     EXPECT_FALSE(!wallRef) << rt::gap(wall.bbox(), big.bbox()) << " px away";
     int below = 0;
     for (const rt::OneShotRecord& e : g.effects())
-        below += e.layer == rt::Layer::Below && e.kind == K::Explosion && e.size == 2 && e.colour == rt::Colour::fromBgr(kRed);
+        below += e.layer == rt::Layer::Below && e.kind == K::Explosion && e.size == 2 &&
+                 e.colour == rt::Colour::fromBgr(kRed);
     EXPECT_EQ(below, 1) << "the red explosion beneath the instances";
     EXPECT_TRUE(g.sounds().played("snd_big_explosion"));
     g.run(10);
@@ -175,7 +176,7 @@ TEST(Bombs, ShellsFillIntoTheBigBomb) {
         const char* bomb;
         const char* becomes;  // nullptr: they pass through each other
     } cases[] = {
-        {"bomb_cover", "bomb_red", "bomb_cover_red"},     {"bomb_cover", "bomb_green", "bomb_cover_green"},
+        {"bomb_cover", "bomb_red", "bomb_cover_red"},      {"bomb_cover", "bomb_green", "bomb_cover_green"},
         {"bomb_cover_red", "bomb_green", "bomb_complete"}, {"bomb_cover_green", "bomb_red", "bomb_complete"},
         {"bomb_cover_red", "bomb_red", nullptr},           {"bomb_cover_green", "bomb_green", nullptr},
     };
@@ -196,7 +197,8 @@ TEST(Bombs, ShellsFillIntoTheBigBomb) {
         } else {
             EXPECT_EQ(g.count(c.shell), 1);
             EXPECT_EQ(g.count(c.bomb), 1);
-            EXPECT_LT(rt::gap(g.first(c.shell)->bbox(), g.first(c.bomb)->bbox()), 0.5) << "no contact pushed them apart";
+            EXPECT_LT(rt::gap(g.first(c.shell)->bbox(), g.first(c.bomb)->bbox()), 0.5)
+                << "no contact pushed them apart";
         }
     }
 }

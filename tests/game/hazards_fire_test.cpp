@@ -130,7 +130,8 @@ TEST(Fireballs, IgniteTheirPartnersAndStandAgainstOtherWalls) {
     struct Case {
         const char* partner;
         bool ignites;
-    } cases[] = {{"map", true}, {"block_frozen", true}, {"brick", true}, {"map_long", false}, {"map_wasted", false}};
+    } cases[] = {
+        {"map", true}, {"block_frozen", true}, {"brick", true}, {"map_long", false}, {"map_wasted", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.partner);
         test::TestGame g(hazardstest::options());
@@ -145,7 +146,8 @@ TEST(Fireballs, IgniteTheirPartnersAndStandAgainstOtherWalls) {
         EXPECT_EQ(g.globals().can_move, c.ignites ? 1 : 0);
         if (c.ignites) {
             ASSERT_GE(g.count("fire_flame"), 1);
-            EXPECT_NEAR(g.game().world().all(game::kind::fire_flame).front()->x, bx, 5) << "where the ball was";
+            EXPECT_NEAR(g.game().world().all(game::kind::fire_flame).front()->x, bx, 5)
+                << "where the ball was";
         }
         EXPECT_TRUE(g.sounds().played("snd_burn") || c.ignites);
     }
@@ -176,7 +178,9 @@ TEST(UnlitFires, LightFromABlastAndBurnTenFramesLater) {
 
 TEST(FireGlow, SitsOnTheFirstBurningFireballAndGoesWithTheLast) {
     test::TestGame g(hazardstest::options());
-    start(g, flatRoom().place("wegiel_fire", 200, 300).place("wegiel_fire", 600, 500).place("fire_lighter", 0, 0));
+    start(
+        g,
+        flatRoom().place("wegiel_fire", 200, 300).place("wegiel_fire", 600, 500).place("fire_lighter", 0, 0));
     g.run(1);
     rt::Instance& glow = *g.first("fire_lighter");
     EXPECT_NEAR(glow.x, 200, 0.5);
@@ -256,7 +260,8 @@ TEST(FreezingBalls, FreezeTheShapesAndFireThawsThem) {
         SCOPED_TRACE(c.shape);
         test::TestGame g(hazardstest::options());
         start(g, flatRoom().place(c.shape, 400, 400));
-        rt::Instance& ball = rightOf(*g.first(c.shape), "blue_flame", -8);  // into the slope of the triangle too
+        rt::Instance& ball =
+            rightOf(*g.first(c.shape), "blue_flame", -8);  // into the slope of the triangle too
         const rt::InstanceRef ballRef(&ball);
         g.run(1);
         if (!c.frozen) {

@@ -60,7 +60,8 @@ inline int effects(test::TestGame& g, rt::OneShotKind kind, double size, int col
 }
 
 // Impulses given to one instance since frame `from`.
-inline std::vector<rt::Physics::ImpulseRecord> impulsesOn(test::TestGame& g, const rt::Instance& i, int from) {
+inline std::vector<rt::Physics::ImpulseRecord> impulsesOn(test::TestGame& g, const rt::Instance& i,
+                                                          int from) {
     std::vector<rt::Physics::ImpulseRecord> out;
     for (const auto& rec : g.impulses())
         if (rec.frame >= from && rec.owner == i.id.packed()) out.push_back(rec);

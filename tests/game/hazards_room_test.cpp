@@ -18,9 +18,10 @@ TEST(HazardsRoom, HoldsEveryKindWithNoPieceInsideAnother) {
     std::set<std::string> placed;
     std::set<std::tuple<std::string, double, double>> where;
     for (const auto& pi : def->instances) placed.insert(pi.kind), where.insert({pi.kind, pi.x, pi.y});
-    for (const char* k : {"bomb", "bomb_green", "bomb_red", "bomb_cover", "bomb_cover_red", "bomb_cover_green",
-                          "bomb_complete", "bomb_bam", "fire_flame", "fire", "wegiel_fire", "fire_not",
-                          "wegiel_no_fire", "fire_lighter", "rests", "blue_fire", "blue_flame"})
+    for (const char* k :
+         {"bomb", "bomb_green", "bomb_red", "bomb_cover", "bomb_cover_red", "bomb_cover_green",
+          "bomb_complete", "bomb_bam", "fire_flame", "fire", "wegiel_fire", "fire_not", "wegiel_no_fire",
+          "fire_lighter", "rests", "blue_fire", "blue_flame"})
         EXPECT_TRUE(placed.count(k)) << k;
     const auto& all = g.game().world().ordered();
     for (size_t i = 0; i < all.size(); ++i)

@@ -1,4 +1,4 @@
-#include "common/register.hpp"
+#include "app/register.hpp"
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
@@ -6,7 +6,6 @@
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "play/register.hpp"
-#include "screens/menus_register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
 
@@ -20,17 +19,12 @@ void registerKinds(rt::Registry& r) {
     registerMechanisms(r);
     registerHazards(r);
     registerScreens(r);
-    registerScreenMenus(r);
     registerShop(r);
 }
 
-void registerRoomScripts(rt::Game& g) {
-    registerEffectsRoomScripts(g);
-    registerPlayRoomScripts(g);
-    registerMechanismsRoomScripts(g);
-    registerScreensRoomScripts(g);
-    registerScreenMenusRoomScripts(g);
-    registerShopRoomScripts(g);
+void registerRoomStartCode(rt::Game& g) {
+    registerPlayRoomStartCode(g);
+    registerScreensRoomStartCode(g);
 }
 
 }  // namespace game
