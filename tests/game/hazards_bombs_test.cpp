@@ -24,6 +24,36 @@ void tap(test::TestGame& g, const rt::Instance& at) {
     g.script().tap(g.frame() + 1, {at.x, at.y});
 }
 
+// Places `kind` below `of`, `gap` px between their boxes.
+rt::Instance& below(const rt::Instance& of, const char* kind, double gap) {
+    rt::Instance& i = rt::create(rt::KindRef::named(kind), of.x, of.y);
+    i.phy().setPosition({i.x, i.y + of.bbox().b + gap - i.bbox().t});
+    return i;
+}
+
+// In one frame a plain bomb with its flag up goes in the big bomb's blast and then bursts near the
+// big fire: both reactions act, its slot is released twice without harm and the flag comes down.
+TEST(Bombs, ABombThatGoesTwiceInOneFrameReleasesItsSlotTwiceWithoutHarm) {
+    test::TestGame g(hazardstest::options());
+    start(g, flatRoom().place("bomb", 400, 400));
+    rt::Instance& bomb = *g.first("bomb");
+    rt::Instance& fire = rightOf(bomb, "fire", 60);
+    rt::Instance& big = below(bomb, "bomb_complete", 20);
+    (void)fire;
+    rt::SystemH slot = bomb.slot1.ps;
+    ASSERT_TRUE(rt::particles().exists(slot));
+    bomb.as<game::Bomb>().onPress();
+    big.onPress();
+    g.run(1);
+    EXPECT_EQ(g.count("bomb"), 0);
+    EXPECT_EQ(effects(g, K::Firework, 2, kBlack), 1) << "the big bomb's burst";
+    EXPECT_EQ(effects(g, K::Firework, 1, kOrange), 2) << "and the fire's";
+    EXPECT_FALSE(rt::particles().exists(slot));
+    EXPECT_EQ(g.globals().destroyer, 0);
+    g.run(20);
+    EXPECT_EQ(g.globals().bang, 0);
+}
+
 // The frames, counted from the tap's, in which the flag reads 1 at the end of the frame.
 int framesUp(test::TestGame& g, double game::Globals::*flag, int frames) {
     int up = 0;
@@ -124,13 +154,6 @@ TEST(Bombs, ABombThatGoesWithItsFlagUpLowersIt) {
         EXPECT_EQ(g.count("bomb"), 1);
         EXPECT_EQ(g.globals().destroyer, another ? 1 : 0);
     }
-}
-
-// Places `kind` below `of`, `gap` px between their boxes.
-rt::Instance& below(const rt::Instance& of, const char* kind, double gap) {
-    rt::Instance& i = rt::create(rt::KindRef::named(kind), of.x, of.y);
-    i.phy().setPosition({i.x, i.y + of.bbox().b + gap - i.bbox().t});
-    return i;
 }
 
 TEST(Bombs, TheBigBombBlastsTenFramesThenGoesLeavingItsBurst) {
