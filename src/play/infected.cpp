@@ -1,8 +1,8 @@
 #include "play/infected.hpp"
-#include "common/kinds.hpp"
 
 #include "common/blast.hpp"
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 
