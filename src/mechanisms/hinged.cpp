@@ -6,10 +6,9 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/drawing.hpp"
 #include "mechanisms/joint_kit.hpp"
-#include "mechanisms/services_hooks.hpp"
 #include "mechanisms/walls.hpp"
 
 namespace game {
@@ -195,7 +194,7 @@ void HammerHead::onStep() {
     if (blastOrEnd()) return;
     // Counted in tenths, so the tenth frame of a hit is its last.
     if (hit == 1) shake = std::round(shake * 10 + 1) / 10;
-    if (shake > 0) hooks::shake(kShakeRange);
+    if (shake > 0) requestShake(-kShakeRange, kShakeRange);
     if (shake >= 1) hit = 0, shake = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the jointed pieces share: finding their partners, joining bodies, the big bomb's reach and
 // one-shot effects at a piece.
+#include "common/blast.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
 #include "platform/particles/one_shot.hpp"
@@ -23,7 +24,7 @@ inline bool nearer(const rt::Instance& self, rt::KindRef kind, double limit) {
 
 // Within reach of the big bomb while its flag is up.
 inline bool inBigBlast(const rt::Instance& self, double reach) {
-    return G().bang == 1 && nearer(self, kind::bomb_complete, reach);
+    return blastReaches(self, &Globals::bang, kind::bomb_complete, reach);
 }
 
 inline void effectAt(rt::OneShotKind kind, const rt::Instance& at, double size, rt::Colour c) {

@@ -5,12 +5,10 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "mechanisms/joint_kit.hpp"
-#include "mechanisms/services_hooks.hpp"
 #include "mechanisms/walls.hpp"
-#include "play/power.hpp"
 
 namespace game {
 
@@ -79,7 +77,7 @@ rt::Instance& buildRope(rt::Instance& from, rt::KindName link, rt::KindName farE
 
 void Plug::onCreate() {
     shake_on = shake = 0;
-    hooks::partStart(*this);
+    partStart(*this);
     setLook(*this, 0);
     if (n == 2) {
         G().plugged2 = 0;
@@ -91,7 +89,7 @@ void Plug::onCreate() {
 }
 
 void Plug::onRoomEnd() {
-    hooks::partEnd(*this);
+    partEnd(*this);
 }
 
 void Plug::stick(rt::KindRef partner) {
@@ -128,7 +126,7 @@ void Plug::onStep() {
     }
     if (live(3 - n) == 1) partWtyczka(*this);
     if (shake_on == 1) shake = std::round(shake * 10 + 1) / 10;
-    if (shake > 0) hooks::shake(kShakeRange);
+    if (shake > 0) requestShake(-kShakeRange, kShakeRange);
     if (shake >= 1) shake_on = shake = 0;
 }
 

@@ -4,9 +4,9 @@
 
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "mechanisms/joint_kit.hpp"
 #include "mechanisms/walls.hpp"
-#include "play/power.hpp"
 
 namespace game {
 

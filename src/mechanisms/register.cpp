@@ -16,6 +16,4 @@ void registerMechanisms(rt::Registry& r) {
     registerLeeches(r);
 }
 
-void registerMechanismsRoomStartCode(rt::Game&) {}
-
 }  // namespace game

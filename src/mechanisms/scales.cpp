@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/drawing.hpp"
 #include "mechanisms/joint_kit.hpp"
 #include "mechanisms/walls.hpp"
 

@@ -68,8 +68,9 @@ TEST(Hinged, EachKindAgainstTheBigBombItsWallAndTheLevelsEnd) {
             switch (kStimuli[s]) {
                 case Stimulus::BigBomb49:
                 case Stimulus::BigBomb50:
-                    g.globals().bang = 1;
+                    // A big bomb lowers the flag as it is made: the flag goes up after.
                     wallstest::rightOf(*piece, "bomb_complete", kStimuli[s] == Stimulus::BigBomb49 ? 49 : 50);
+                    g.globals().bang = 1;
                     break;
                 case Stimulus::WallGone:
                     g.first("map")->destroy();
@@ -78,7 +79,7 @@ TEST(Hinged, EachKindAgainstTheBigBombItsWallAndTheLevelsEnd) {
                     rt::create(game::kind::point_counter, 100, 100);
                     break;
             }
-            g.run(2);
+            g.run(1);  // read on the very next frame, before the live bomb pushes anything about
             const char want = row.outcome[s];
             rt::Instance* after = g.first(row.piece);
             if (want == 'r') {
@@ -97,8 +98,8 @@ TEST(Hinged, BlownAwayPendulumShowsAGreenFireworkAndOthersABlackOne) {
         TestGame g(wallstest::options());
         g.room(RoomBuilder("t").gravity(0, 0).place("map", 500, 200).place(kind, 548, 320));
         g.run(1);
-        g.globals().bang = 1;
         wallstest::rightOf(*g.first(kind), "bomb_complete", 10);
+        g.globals().bang = 1;
         g.run(1);
         EXPECT_EQ(wallstest::countEffects(g, rt::OneShotKind::Firework, colour), 1) << kind;
     }

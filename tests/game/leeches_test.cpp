@@ -22,7 +22,7 @@ test::Options options() {
     test::Options o;
     o.kinds = [](rt::Registry& r) {
         wallstest::kinds(r);
-        wallstest::fixture(r, "lighting", wallstest::body(rt::BodyType::Static, true));
+        test::standIn(r, game::kind::lighting, {.mask = rt::MaskShape{}, .body = test::fixedBody()});
     };
     return o;
 }
