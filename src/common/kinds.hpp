@@ -153,6 +153,29 @@
     X(map_small_triangle_wasted) \
     X(map_bumper) \
     X(magic_wall) \
+    X(blocks_parent) \
+    X(solid_square) \
+    X(solid_rectangle) \
+    X(solid_triangle) \
+    X(solid_square_solid) \
+    X(solid_rectangle_solid) \
+    X(solid_triangle_solid) \
+    X(solid_wasted) \
+    X(solid_rectangle_wasted) \
+    X(solid_triangle_wasted) \
+    X(furball) \
+    X(brick) \
+    X(brick_square) \
+    X(ball_wall) \
+    X(glass) \
+    X(portal_engine) \
+    X(portal1) \
+    X(portal2) \
+    X(portal1_off) \
+    X(portal2_off) \
+    X(white1) \
+    X(white2) \
+    X(whitehole) \
     X(fx_button) \
     X(menu_music) \
     X(map_get) \
@@ -289,7 +312,6 @@
 // name moves up into GAME_KINDS.
 #define GAME_KINDS_TO_COME(X) \
     X(banner_ads) \
-    X(blocks_parent) \
     X(blue_flame) \
     X(bomb) \
     X(bomb_bam) \
@@ -297,7 +319,6 @@
     X(bomb_green) \
     X(bomb_parent) \
     X(bomb_red) \
-    X(brick) \
     X(buy_bugs_defence) \
     X(buy_cannon_arena) \
     X(buy_chapter2) \
@@ -314,7 +335,10 @@
     X(fire) \
     X(fire_flame) \
     X(flame_thrower) \
+    X(ghostwall1) \
+    X(ghostwall2) \
     X(help_stoper) \
+    X(laser_beam) \
     X(laser_target) \
     X(magnetron) \
     X(maszynki_parent) \
@@ -324,16 +348,12 @@
     X(next_level_buy) \
     X(pencil_number_menu) \
     X(pocisk) \
-    X(portal1) \
-    X(portal2) \
     X(predator) \
     X(push_head) \
     X(red_bug) \
     X(red_bug_frozen) \
     X(snake_collision) \
     X(snake_head) \
-    X(solid_square) \
-    X(solid_square_solid) \
     X(stone_machine) \
     X(story_unfade) \
     X(survey_control) \
@@ -348,8 +368,6 @@
     X(wall_crusher_buy) \
     X(wall_crusher_menu) \
     X(wegiel_fire) \
-    X(white1) \
-    X(whitehole) \
     X(wtyczka1) \
     X(wtyczka2) \
     X(zastawka) \

@@ -1,5 +1,5 @@
 #pragma once
-// The few services of level play, the effects and the teleporter that the mechanisms call, in one
+// The few services of level play and the effects that the mechanisms call, in one
 // place, so the walls read the same whichever folder provides each.
 #include "common/globals.hpp"
 #include "effects/presets.hpp"
@@ -16,10 +16,6 @@ inline void screenShake(double low, double high) { game::screenShake(low, high);
 inline void partStart(rt::Instance& inst) { game::partStart(inst); }
 inline void partEnd(rt::Instance& inst) { game::partEnd(inst); }
 inline void partWall(rt::Instance& inst) { game::partWall(inst); }
-
-// The teleporter's portal transfer of a body that touches the entry portal `portal1`. The teleporter
-// is not built yet: the body stays where it is.
-inline void portalTransfer(rt::Instance& /*body*/, rt::Instance& /*entry*/) {}
 
 // A shake request of range r: raise `shaked` and ask for a shake of -r .. r.
 inline void shake(double range) { game::requestShake(-range, range); }

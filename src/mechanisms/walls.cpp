@@ -7,6 +7,7 @@
 #include "common/globals.hpp"
 #include "common/sound.hpp"
 #include "mechanisms/services_hooks.hpp"
+#include "mechanisms/teleporter.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {
@@ -202,8 +203,8 @@ void Debris::onRoomEnd() {
     hooks::partEnd(*this);
 }
 
-void Debris::portal(rt::Instance& entry) {
-    hooks::portalTransfer(*this, entry);
+void Debris::portal(rt::Instance&) {
+    portalTransfer(*this);
 }
 
 void Debris::bigFire(rt::Instance&) {
