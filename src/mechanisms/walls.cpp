@@ -177,7 +177,7 @@ void Wall::breakUp(rt::KindName speedSource, double divisor) {
     rt::Instance& piece = rt::create(traits->debris, x, y);
     piece.phy().setRotation(-angle);
     setLook(piece, look());
-    if (rt::Instance* src = rt::world().near(x, y, speedSource, 1)) {
+    if (rt::Instance* src = rt::world().nearestByPosition(x, y, speedSource)) {
         rt::Vec2 v = piece.phy().velocity();
         piece.phy().setVelocity({-src->phy().vx() / divisor, v.y});
     }

@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 
-constexpr PopUpSpec kPopUps[] = {
+constexpr PopUpRow kPopUps[] = {
     {.kind = kind::point_1, .punkty = 1, .everyFrame = fx::partBonus1},
     {.kind = kind::point_2, .punkty = 2, .everyFrame = fx::partBonus2},
     {.kind = kind::point_5, .punkty = 5, .everyFrame = fx::partBonus5},
@@ -40,41 +40,41 @@ constexpr PopUpSpec kPopUps[] = {
 
 }  // namespace
 
-const PopUpSpec* popUpSpecs(size_t& count) {
+const PopUpRow* popUpRows(size_t& count) {
     count = std::size(kPopUps);
     return kPopUps;
 }
 
 void PopUp::onCreate() {
-    if (spec->slot) fx::partStart(*this);
-    frameSpeed = spec->speed;
-    xscale = yscale = spec->scale;
-    G().punkty += spec->punkty;
-    G().bonus += spec->bonus;
-    if (spec->once) spec->once(*this);
-    if (spec->sound) sfx(spec->sound);
-    if (spec->trinity) rt::create(kind::point_5, x, y - 50);
-    if (spec->end == PopUpEnd::Timer60) timer[0] = 60;
+    if (row->slot) fx::partStart(*this);
+    frameSpeed = row->speed;
+    xscale = yscale = row->scale;
+    G().punkty += row->punkty;
+    G().bonus += row->bonus;
+    if (row->once) row->once(*this);
+    if (row->sound) sfx(row->sound);
+    if (row->trinity) rt::create(kind::point_5, x, y - 50);
+    if (row->end == PopUpEnd::Timer60) timer[0] = 60;
 }
 
 void PopUp::onStep() {
-    if (spec->everyFrame) spec->everyFrame(*this);
+    if (row->everyFrame) row->everyFrame(*this);
 }
 
 void PopUp::onTimer0() {
-    if (spec->end != PopUpEnd::Timer60) return;
-    if (spec->slot) fx::partEnd(*this);
+    if (row->end != PopUpEnd::Timer60) return;
+    if (row->slot) fx::partEnd(*this);
     destroy();
 }
 
 void PopUp::onAnimationEnd() {
-    if (spec->end != PopUpEnd::AnimationEnd) return;
-    if (spec->slot) fx::partEnd(*this);
+    if (row->end != PopUpEnd::AnimationEnd) return;
+    if (row->slot) fx::partEnd(*this);
     destroy();
 }
 
 void registerPopUps(rt::Registry& r) {
-    for (const PopUpSpec& s : kPopUps) r.kind<PopUp>(s.kind, "", &s);
+    for (const PopUpRow& s : kPopUps) r.kind<PopUp>(s.kind, "", &s);
 }
 
 }  // namespace game

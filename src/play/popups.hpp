@@ -16,7 +16,7 @@ enum class PopUpEnd {
     Timer60,       // `builder`: one second, whatever its animation
 };
 
-struct PopUpSpec {
+struct PopUpRow {
     rt::KindName kind;
     double punkty = 0;  // added to the score at creation
     double bonus = 0;   // added to the combo count at creation
@@ -31,8 +31,8 @@ struct PopUpSpec {
 };
 
 struct PopUp : rt::Instance {
-    explicit PopUp(const PopUpSpec* s) : spec(s) {}
-    const PopUpSpec* spec;
+    explicit PopUp(const PopUpRow* r) : row(r) {}
+    const PopUpRow* row;
     void onCreate() override;
     void onStep() override;
     void onTimer0() override;
@@ -40,7 +40,7 @@ struct PopUp : rt::Instance {
 };
 
 // Every pop-up kind, in one table.
-const PopUpSpec* popUpSpecs(size_t& count);
+const PopUpRow* popUpRows(size_t& count);
 void registerPopUps(rt::Registry& r);
 
 }  // namespace game

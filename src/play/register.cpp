@@ -1,5 +1,4 @@
 #include "play/register.hpp"
-#include "common/kinds.hpp"
 
 #include "play/bases.hpp"
 #include "play/bonuses.hpp"
@@ -21,7 +20,7 @@ void registerPlay(rt::Registry& r) {
     registerPopUps(r);
     registerPower(r);
     registerControl(r);
-    r.kind<ScreenShakeKeeper>(kind::screen_shake_keeper);
+    registerShake(r);
     registerScoreBoard(r);
     registerHud(r);
     registerMascots(r);

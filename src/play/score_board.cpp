@@ -65,11 +65,11 @@ double accumulate(rt::SaveStore::Session& s, const char* section, const char* ke
     return total;
 }
 
-// Writes an achievement the first time its condition holds, with its pop-up.
+// Writes an achievement the first time its condition holds, with its pop-up unless none is shown.
 void achieve(rt::SaveStore::Session& s, const char* key, bool condition, rt::KindName popup) {
     if (!condition || s.readReal(save::Aczki, key, 0) != 0) return;
     s.writeReal(save::Aczki, key, 1);
-    createIfBuilt(popup, 770, 550);
+    if (popup) createIfBuilt(popup, 770, 550);
 }
 
 }  // namespace
@@ -110,6 +110,7 @@ void PointCounter::onCreate() {
     timer[1] = 2 * sec;
     timer[2] = sec * 31 / 10;
     rated = false;
+    scoreBanked = statisticsBanked = false;
     int pick = rt::rng().irandom(0, kDanceFigures);
     createIfBuilt(pick == 0 ? rt::KindRef(kind::circle_dance) : rt::KindRef::named(danceFigureKind(pick)), 870, 350);
     shown.fill(0);
@@ -170,6 +171,7 @@ void PointCounter::onTimer0() {
         auto s = rt::save().open();
         s.writeReal(save::POINTS, save::FINAL, banked + g.punkty);
     }
+    scoreBanked = true;
     struct ModeTotal {
         const char* room;
         const char* key;
@@ -187,16 +189,27 @@ void PointCounter::onTimer0() {
 }
 
 void PointCounter::onTimer2() {
+    bankStatistics(true);
+}
+
+void PointCounter::onRoomEnd() {
+    if (scoreBanked) bankStatistics(false);
+}
+
+void PointCounter::bankStatistics(bool popUps) {
+    if (statisticsBanked) return;
+    statisticsBanked = true;
     Globals& g = G();
+    auto popUp = [popUps](rt::KindName popup) { return popUps ? popup : rt::KindName{}; };
     {
         auto s = rt::save().open();
         double points = accumulate(s, save::Wyniki, save::w_punkty, g.punkty);
-        achieve(s, save::PointMan, points > 1000, kind::ach_point_man);
-        achieve(s, save::PointerMan, points > 5000, kind::ach_pointer_man);
-        achieve(s, save::PointestMan, points > 10000, kind::ach_pointest_man);
-        achieve(s, save::GalaxyAch, accumulate(s, save::Wyniki, save::w_galaxy, g.galaxy) >= 100, kind::ach_galaxy);
-        achieve(s, save::ComboAch, accumulate(s, save::Wyniki, save::w_combo, g.bonus) >= 400, kind::ach_combo);
-        achieve(s, save::TapTapTap, accumulate(s, save::Wyniki, save::w_taps, g.tap) >= 10000, kind::ach_tap_tap_tap);
+        achieve(s, save::PointMan, points > 1000, popUp(kind::ach_point_man));
+        achieve(s, save::PointerMan, points > 5000, popUp(kind::ach_pointer_man));
+        achieve(s, save::PointestMan, points > 10000, popUp(kind::ach_pointest_man));
+        achieve(s, save::GalaxyAch, accumulate(s, save::Wyniki, save::w_galaxy, g.galaxy) >= 100, popUp(kind::ach_galaxy));
+        achieve(s, save::ComboAch, accumulate(s, save::Wyniki, save::w_combo, g.bonus) >= 400, popUp(kind::ach_combo));
+        achieve(s, save::TapTapTap, accumulate(s, save::Wyniki, save::w_taps, g.tap) >= 10000, popUp(kind::ach_tap_tap_tap));
     }
     {
         auto s = rt::save().open();
@@ -209,16 +222,16 @@ void PointCounter::onTimer2() {
         s.writeReal(save::CZAS, save::SEKUNDY, sec);
         s.writeReal(save::CZAS, save::MINUTY, min);
         s.writeReal(save::CZAS, save::GODZINY, hours);
-        achieve(s, save::MasterOfTime, hours == 4, kind::ach_master_of_time);
+        achieve(s, save::MasterOfTime, hours == 4, popUp(kind::ach_master_of_time));
     }
     {
         auto s = rt::save().open();
-        achieve(s, save::UStinky, accumulate(s, save::Wyniki, save::w_stinky, g.stinky_count) >= 100, kind::ach_U_stinky);
+        achieve(s, save::UStinky, accumulate(s, save::Wyniki, save::w_stinky, g.stinky_count) >= 100, popUp(kind::ach_U_stinky));
     }
     {
         auto s = rt::save().open();
         achieve(s, save::BuilderAch, accumulate(s, save::Wyniki, save::w_builder, g.builder_count) >= 10,
-                kind::ach_builder);
+                popUp(kind::ach_builder));
     }
 }
 
@@ -235,8 +248,8 @@ void PointCounterEffects::onCreate() {
 }
 
 void PointCounterEffects::onStep() {
-    counter += 0.1;
-    if (counter < 1) {
+    counter += 1;
+    if (counter <= 9) {
         G().shaked = 1;
         screenShake(-65, 65);
     }

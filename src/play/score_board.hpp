@@ -18,6 +18,8 @@ struct PointCounter : rt::Instance {
         Galaxy, Cristal, Mistery, Builders, GravityStars, Stinky, FigureCount
     };
     std::array<double, FigureCount> shown{};
+    bool scoreBanked = false;       // the 3-second mark has passed
+    bool statisticsBanked = false;  // the lifetime totals, play time and achievements are written
 
     void onCreate() override;
     void onStep() override;
@@ -25,12 +27,18 @@ struct PointCounter : rt::Instance {
     void onTimer0() override;  // 3 s: ad pacing, buttons, banking
     void onTimer1() override;  // 2 s: the congratulation
     void onTimer2() override;  // 3.1 s: lifetime totals, play time, achievements
+    // A room left between the two marks (a restart or a chapter's next button) still adds the level
+    // whose score was banked to the lifetime statistics.
+    void onRoomEnd() override;
     static double levelFigure(int figure);
     void rateTaps();
+    // Adds the level to the lifetime totals, play time and achievements, once per board; the
+    // achievement pop-ups only while the room goes on.
+    void bankStatistics(bool popUps);
 };
 
 struct PointCounterEffects : rt::Instance {
-    double counter = 0;
+    int counter = 0;  // frames of its life: the shake runs on the first nine
     void onCreate() override;
     void onStep() override;
     void onRoomEnd() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 
 namespace game {
 
@@ -26,6 +27,10 @@ void ScreenShakeKeeper::onCreate() {
 
 void ScreenShakeKeeper::onStep() {
     if (G().shaked == 0) rt::world().view0().pos = {0, 0};
+}
+
+void registerShake(rt::Registry& r) {
+    r.kind<ScreenShakeKeeper>(kind::screen_shake_keeper);
 }
 
 }  // namespace game

@@ -20,4 +20,6 @@ struct ScreenShakeKeeper : rt::Instance {
     void onDraw() override {}
 };
 
+void registerShake(rt::Registry& r);
+
 }  // namespace game

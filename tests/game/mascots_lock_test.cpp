@@ -60,7 +60,7 @@ TEST(Mascots, TheLockTableOfTaps) {
             << "every tap plays the freeze sound";
         for (const char* k : {"m_circle", "m_square"}) {
             game::Mascot& m = mascot(g, k);
-            bool locked = g.globals().lock == m.spec->lock;
+            bool locked = g.globals().lock == m.row->lock;
             EXPECT_EQ(m.sprite, pictureOf(g, locked ? m.obrazek_frozen : m.obrazek))
                 << k << " after tap " << n
                 << (locked ? " shows its locked picture" : " shows its normal picture");

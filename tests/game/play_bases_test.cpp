@@ -176,7 +176,8 @@ TEST(Bases, TheLastBigBallPaysItsBonusOnceAtItsThirdContactFrame) {
     EXPECT_EQ(g.globals().mad_balls, 3);
     EXPECT_EQ(g.count("speedball_end"), 1) << "the last big ball brings a speed-ball base";
     auto& base = g.first("big_ball_end")->as<game::Base>();
-    EXPECT_EQ(base.last_ready, 0) << "paid once: ready again only after two more counted contacts";
+    EXPECT_EQ(base.last_ready, 1) << "it stays ready after it pays";
+    EXPECT_EQ(base.last_count, 3);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST(Control, TheScoreNeverStaysBelowZeroAndIsDrawnAtTheScoreLine) {
     EXPECT_EQ(t->colours[3], rt::Colour::fromBgr(8388608)) << "navy at the bottom";
 }
 
-// Mascots are a later part of the game: stand-ins show what the table creates.
+// Stand-ins for the mascots and the warp-ball half show what the table creates, wherever those
+// kinds are not registered.
 void mascotStandIns(rt::Registry& r) {
     for (const char* k : {"m_square", "warp_mascot", "white1"})
         if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);

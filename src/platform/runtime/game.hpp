@@ -131,6 +131,9 @@ public:
 
 private:
     friend class World;
+    static void makeCurrent(Game* g);
+    bool loadPaths(std::string& error);
+    void followPath(Instance& i);
     bool enterRoom(const RoomDef& def, std::string& error);
     void leaveRoom();
     bool applyStartValue(Instance& inst, const PlacedInstance& pi, const std::string& name,
