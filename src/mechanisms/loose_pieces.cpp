@@ -7,12 +7,11 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
-#include "mechanisms/teleporter.hpp"
+#include "common/portal.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/util/geom.hpp"
-#include "play/shake.hpp"
 
 namespace game {
 

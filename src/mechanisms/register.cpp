@@ -14,6 +14,4 @@ void registerMechanisms(rt::Registry& r) {
     registerTeleporter(r);
 }
 
-void registerMechanismsRoomStartCode(rt::Game&) {}
-
 }  // namespace game

@@ -6,8 +6,7 @@
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
 #include "common/sound.hpp"
-#include "effects/drawing.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/util/geom.hpp"
 
@@ -52,32 +51,6 @@ constexpr int kScatterRandomRanks = 4;  // of them, thrown in a random direction
 constexpr int kScatterStoned = 4;       // the nearest stoned shapes, thrown straight away
 
 }  // namespace
-
-// --- the portal transfer ---
-
-rt::Instance* portalTransfer(rt::Instance& body, TransferMarks marks) {
-    rt::Instance* exit = rt::first(kind::portal2);
-    if (!exit) return nullptr;  // no active exit portal: the body stays where it is
-    double fromX = body.x, fromY = body.y;
-    auto showMarks = [&] {
-        effectAt(rt::OneShotKind::Ring, *exit, 2, colours::blue);
-        if (marks == TransferMarks::AtExitEveryContact)
-            effectAt(rt::OneShotKind::Ellipse, *exit, 2, colours::purple);
-        else
-            effectAt(rt::OneShotKind::Ellipse, fromX, fromY, 2, colours::purple);
-    };
-    if (rt::world().distanceTo(body, kind::portal1) >= kTransferReach) {
-        if (marks != TransferMarks::OnTransfer) showMarks();
-        return nullptr;
-    }
-    double exitX = exit->x, exitY = exit->y;
-    partEnd(body);
-    partEnd2(body);
-    body.destroy();
-    rt::Instance& fresh = rt::create(body.kind->id, exitX, exitY);
-    showMarks();
-    return &fresh;
-}
 
 // --- portal engine ---
 

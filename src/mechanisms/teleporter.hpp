@@ -4,27 +4,12 @@
 // A teleportable body that touches the entry portal leaves through the exit portal as a fresh body
 // of its kind. And the warp ball, gathered from its two halves, opens plain walls once it has been
 // through the teleporter.
+#include "common/portal.hpp"
 #include "platform/runtime/game.hpp"
 #include "play/shapes.hpp"
 
 namespace game {
 
-// Where the transfer's marks (a blue ring at the exit portal, a purple ellipse where the body was)
-// are shown.
-enum class TransferMarks {
-    OnTransfer,        // once, when the body goes through
-    EveryContact,      // on every frame of contact, also when the body is too far to go through
-    AtExitEveryContact // both at the exit portal, on every frame of contact (the warp ball)
-};
-
-// The portal transfer, called by every teleportable kind's touch handler for the entry portal
-// `portal1`. A body whose box is closer than 50 px to the nearest entry portal releases its effect
-// slots and goes; a fresh instance of its kind, at rest and unrotated, stands at the exit portal.
-// With no active exit portal the body stays where it is and nothing is made. Returns the new
-// instance, or nullptr when nothing went through.
-rt::Instance* portalTransfer(rt::Instance& body, TransferMarks marks = TransferMarks::OnTransfer);
-
-inline constexpr double kTransferReach = 50;  // box gap to the entry portal
 inline constexpr double kEngineReach = 60;    // a candidate nearer than this powers the teleporter
 inline constexpr double kScatterReach = 40;   // the exit portal throws bodies nearer than this
 inline constexpr double kScatterImpulse = 40;

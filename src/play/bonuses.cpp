@@ -5,7 +5,7 @@
 
 #include "common/colours.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
 

@@ -2,7 +2,7 @@
 #include "common/colours.hpp"
 #include "common/kinds.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 #include "play/bonuses.hpp"
 #include "play/play_common.hpp"
 

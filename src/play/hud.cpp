@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
 
@@ -42,13 +42,13 @@ void MapNumber::onDraw() {
 
 void MapNumberEnter::onCreate() {
     sound = "snd_caption_voice_" + std::to_string(rt::rng().irandom(1, 6));
-    fx::partStart(*this);
+    partStart(*this);
     size = 0.1;
     growth = 0;
 }
 
 void MapNumberEnter::onStep() {
-    fx::partMapNumber(*this);
+    partMapNumber(*this);
     ++growth;
     size += 0.1;
     if (growth <= 20) {  // sizes 0.2 to 2.1: below 2.2
@@ -56,7 +56,7 @@ void MapNumberEnter::onStep() {
         screenShake(-45, 45);
     }
     if (growth >= 59) {  // size 6
-        fx::partEnd(*this);
+        partEnd(*this);
         destroy();
     }
     if (growth == 29 && fxOn()) rt::audio().play(sound, 12, false);  // size 3

@@ -6,7 +6,7 @@
 
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 
 namespace game {
 

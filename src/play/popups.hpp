@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/runtime/game.hpp"
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -23,8 +23,8 @@ struct PopUpRow {
     double scale = 1;
     double speed = 0.5;               // picture frames per frame
     bool slot = true;                 // opens an effect slot
-    fx::Preset everyFrame = nullptr;  // preset run every frame
-    fx::Preset once = nullptr;        // preset run once at creation
+    Preset everyFrame = nullptr;  // preset run every frame
+    Preset once = nullptr;        // preset run once at creation
     const char* sound = nullptr;
     PopUpEnd end = PopUpEnd::AnimationEnd;
     bool trinity = false;  // creates a `point_5` 50 px above itself

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/save_keys.hpp"
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
 #include "platform/util/geom.hpp"
@@ -236,8 +236,8 @@ void PointCounter::bankStatistics(bool popUps) {
 }
 
 void PointCounterEffects::onCreate() {
-    fx::partStart(*this);
-    fx::partStart2(*this);
+    partStart(*this);
+    partStart2(*this);
     xscale = yscale = 2;
     alpha = 0.9;
     counter = 0;
@@ -253,12 +253,12 @@ void PointCounterEffects::onStep() {
         G().shaked = 1;
         screenShake(-65, 65);
     }
-    fx::partFlyingSquares(*this);
+    partFlyingSquares(*this);
 }
 
 void PointCounterEffects::onRoomEnd() {
-    fx::partEnd(*this);
-    fx::partEnd2(*this);
+    partEnd(*this);
+    partEnd2(*this);
 }
 
 void GoodJob::onCreate() {

@@ -3,7 +3,7 @@
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
-#include "mechanisms/teleporter.hpp"
+#include "common/portal.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"

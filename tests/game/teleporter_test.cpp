@@ -156,6 +156,18 @@ TEST(ExitPortal, ThrowsNineShapesAndStonedShapesStraightAway) {
     EXPECT_EQ(stoned, 1);
 }
 
+// A stoned shape lying exactly on the exit portal's position is thrown at 0 degrees, never by a
+// direction made of nothing.
+TEST(ExitPortal, ABodyOnThePortalsOwnPositionIsThrownAtZeroDegrees) {
+    test::TestGame g(mechtest::options());
+    g.room(mechtest::emptyRoom().place("portal2", 500, 300).place("stoned_circle", 500, 300));
+    g.first("stoned_circle")->phy().setActive(false);
+    g.run(1);
+    ASSERT_EQ(g.impulses().size(), 1u);
+    EXPECT_DOUBLE_EQ(g.impulses()[0].impulse.x, 40);
+    EXPECT_DOUBLE_EQ(g.impulses()[0].impulse.y, 0);
+}
+
 // The halves make exactly one warp ball whichever was made first and whichever handler runs first;
 // a third half waits for a partner of its own.
 TEST(WarpBall, HalvesMakeExactlyOneWarpBall) {

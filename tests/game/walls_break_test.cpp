@@ -149,9 +149,9 @@ TEST(Walls, ThePieceKeepsTheWallsRotationAndLook) {
         rt::create(game::kind::pocisk, w.x, w.y);
         g.run(1);
         ASSERT_EQ(g.count(wall), 0);
-        const game::WallTraits* traits = game::findWallTraits(wall);
-        ASSERT_NE(traits, nullptr);
-        rt::Instance* piece = g.first(traits->debris);
+        const game::WallRow* row = game::findWallRow(wall);
+        ASSERT_NE(row, nullptr);
+        rt::Instance* piece = g.first(row->debris);
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->frame, 3);
         EXPECT_NEAR(piece->phy().rotation(), 30, 1e-3);
