@@ -242,6 +242,7 @@ void registerTeleporter(rt::Registry& r) {
     r.kind<WarpHalf>(kind::white1, kind::dynamic_parent).touch(kind::white2, &WarpHalf::gather);
     r.kind<WarpHalf>(kind::white2, kind::dynamic_parent).touch(kind::white1, &WarpHalf::gather);
     r.kind<WarpBall>(kind::whitehole, kind::mobile_parent)
+        .collideWith(kind::mobile_parent)
         .touch(kind::portal1, &WarpBall::portal)
         .touch(kind::map, &WarpBall::wall)
         .touch(kind::map_false, &WarpBall::wall)

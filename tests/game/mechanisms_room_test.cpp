@@ -53,3 +53,37 @@ TEST(MechanismsRoom, ItsTeleporterIsPoweredByTheSquareBesideTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which bodies stop one another: the loose pieces, soft blocks and the warp ball bump into walls,
+// solid blocks, shapes and each other; the portals stop nothing, and fixed pieces ignore each other.
+TEST(MechanismsCollide, LooseBodiesMeetWallsShapesAndEachOther) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool collide;
+    } cases[] = {
+        {"solid_square", "map", true},          {"solid_rectangle", "block", true},
+        {"solid_triangle", "brick", true},      {"solid_square", "solid_rectangle_solid", true},
+        {"solid_rectangle", "solid_triangle", true}, {"solid_square", "map_wasted", true},
+        {"brick", "circle", true},              {"furball", "brick_square", true},
+        {"brick", "ball_wall", true},           {"furball", "glass", true},
+        {"whitehole", "block", true},           {"whitehole", "map", true},
+        {"white1", "white2", true},
+        {"circle", "ball_wall", true},          {"block", "solid_wasted", true},
+        {"block", "portal1", true},             {"brick", "portal1", true},
+        {"block", "portal2", false},            {"solid_square_solid", "map", false},
+        {"ball_wall", "glass", false},          {"block", "portal_engine", false},
+    };
+    test::TestGame g;
+    g.room(test::RoomBuilder("t"));
+    const rt::Registry& r = g.game().kinds();
+    for (const Case& c : cases)
+        EXPECT_EQ(r.collides(r.find(c.a), r.find(c.b)), c.collide) << c.a << " and " << c.b;
+    // The warp ball's halves stack with the shapes by the shapes' own collision group.
+    for (const char* half : {"white1", "white2"})
+        EXPECT_EQ(r.get(r.find(half)).data.body.group, r.get(r.find("block")).data.body.group) << half;
+}
+
+}  // namespace
