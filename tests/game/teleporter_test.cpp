@@ -112,9 +112,9 @@ TEST(PortalTransfer, AShapePushedIntoThePoweredEntryPortalLeavesTheExitPortal) {
     g.run(2);
     ASSERT_EQ(g.globals().portal, "on");
     std::vector<rt::Instance*> squares = g.game().world().all(game::kind::block);
-    rt::Instance& mover = *squares[1];
-    mover.phy().setVelocity({4, 0});
-    ASSERT_TRUE(g.runUntil([&] { return mover.removed; }, 60));
+    squares[1]->phy().setVelocity({4, 0});
+    rt::InstanceRef mover = squares[1];
+    ASSERT_TRUE(g.runUntil([&] { return !mover; }, 60));
     g.run(1);
     rt::Instance* out = g.game().world().nearestByPosition(800, 300, game::kind::block);
     ASSERT_NE(out, nullptr);
