@@ -307,9 +307,9 @@
     X(achievement) \
     X(ini_ads) \
 
-// Kinds that code names but that no folder registers yet. Until one is registered, a query for it
-// finds nothing, `createIfBuilt` skips it and a touch entry for it waits. When a kind is built, its
-// name moves up into GAME_KINDS.
+// Kinds that code names but that no folder registers. While one is absent, a query for it finds
+// nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
+// its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
     X(banner_ads) \
     X(blue_flame) \

@@ -7,9 +7,9 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/portal.hpp"
 #include "common/services.hpp"
 #include "common/sound.hpp"
-#include "common/portal.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/util/geom.hpp"
 
@@ -209,7 +209,9 @@ void Glass::onStep() {
 void registerLoosePieces(rt::Registry& r) {
     for (const LoosePieceRow& p : kPieces) {
         auto k = r.kind<LoosePiece>(p.name, kind::mobile_parent, &p);
-        k.collideWith(kind::mobile_parent).collideWith(kind::static_parent).touch(kind::portal1, &LoosePiece::portal);
+        k.collideWith(kind::mobile_parent)
+            .collideWith(kind::static_parent)
+            .touch(kind::portal1, &LoosePiece::portal);
         k.touch(kind::fire, &LoosePiece::bigFire);
         if (p.flameShot) k.touch(kind::flame_thrower, &LoosePiece::flameShot);
         if (p.laser) k.touch(kind::laser_beam, &LoosePiece::laser);

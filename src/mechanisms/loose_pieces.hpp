@@ -11,11 +11,11 @@ namespace game {
 // What the loose pieces differ in.
 struct LoosePieceRow {
     rt::KindName name;
-    int looks;       // picture frames, one drawn at creation
-    bool slot;       // holds an effect slot while it lives
-    bool bombJitter; // jumps about while the plain bomb's flag is up
-    bool flameShot;  // bursts in a flame shot
-    bool laser;      // vanishes in the laser beam
+    int looks;        // picture frames, one drawn at creation
+    bool slot;        // holds an effect slot while it lives
+    bool bombJitter;  // jumps about while the plain bomb's flag is up
+    bool flameShot;   // bursts in a flame shot
+    bool laser;       // vanishes in the laser beam
 };
 const LoosePieceRow* findLoosePieceRow(std::string_view kind);
 
@@ -34,17 +34,17 @@ struct LoosePiece : MobileParent {
 };
 
 inline constexpr int kBallWallPictures = 4;
-inline constexpr int kBallWallFrames = 4;       // whole, two cracks, shattered
-inline constexpr int kBallWallShatter = 15;     // frames from the third crack until it is gone
-inline constexpr int kBallWallShakeFrames = 10; // a hit shakes the view this long
+inline constexpr int kBallWallFrames = 4;        // whole, two cracks, shattered
+inline constexpr int kBallWallShatter = 15;      // frames from the third crack until it is gone
+inline constexpr int kBallWallShakeFrames = 10;  // a hit shakes the view this long
 
 // `ball_wall`: cracks one stage at each frame of contact with a circle and goes 15 frames after the
 // third crack.
 struct BallWall : StaticParent {
-    int colour = 0;        // of its picture, the game's colour number
-    int stage = 0;         // cracks so far; the picture stops at its last frame
-    int countdown = -1;    // frames since the third crack; -1: whole
-    int shakeFrames = 0;   // frames of the running shake; 0: none
+    int colour = 0;       // of its picture, the game's colour number
+    int stage = 0;        // cracks so far; the picture stops at its last frame
+    int countdown = -1;   // frames since the third crack; -1: whole
+    int shakeFrames = 0;  // frames of the running shake; 0: none
     void onCreate() override;
     void onStep() override;
     void onRoomEnd() override;

@@ -5,9 +5,9 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/portal.hpp"
 #include "common/services.hpp"
 #include "common/sound.hpp"
-#include "common/portal.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {

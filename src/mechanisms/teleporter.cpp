@@ -5,8 +5,8 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
-#include "common/sound.hpp"
 #include "common/services.hpp"
+#include "common/sound.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/util/geom.hpp"
 
@@ -81,14 +81,16 @@ void PortalEngine::onBeginStep() {
 }
 
 void PortalEngine::onDraw() {
-    rt::Colour bolt = kBoltColours[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kBoltColours.size()) - 1))];
+    rt::Colour bolt =
+        kBoltColours[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kBoltColours.size()) - 1))];
     rt::draw().self(*this);
     if (rt::Instance* t = target.get()) {
         rt::Draw& d = rt::draw();
         rt::Colour before = d.colour();
         d.setColour(bolt);
         for (int i = 0; i < kBolts; ++i)
-            drawLightning(x, y - kBoltRise, t->x, t->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin, kBoltOffsetMax);
+            drawLightning(x, y - kBoltRise, t->x, t->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
+                          kBoltOffsetMax);
         d.setColour(before);
         effectAt(rt::OneShotKind::Smoke, *t, 0.4, bolt);
     }

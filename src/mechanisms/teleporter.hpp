@@ -10,8 +10,8 @@
 
 namespace game {
 
-inline constexpr double kEngineReach = 60;    // a candidate nearer than this powers the teleporter
-inline constexpr double kScatterReach = 40;   // the exit portal throws bodies nearer than this
+inline constexpr double kEngineReach = 60;   // a candidate nearer than this powers the teleporter
+inline constexpr double kScatterReach = 40;  // the exit portal throws bodies nearer than this
 inline constexpr double kScatterImpulse = 40;
 
 // `portal_engine`: powers the teleporter before anything else acts in the frame.

@@ -1,6 +1,6 @@
 #include "play/bases.hpp"
-#include "common/kinds.hpp"
 
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"

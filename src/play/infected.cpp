@@ -1,7 +1,7 @@
 #include "play/infected.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 

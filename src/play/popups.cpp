@@ -1,7 +1,7 @@
 #include "play/popups.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 
 namespace game {

@@ -1,14 +1,14 @@
 #include "play/power.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
-#include "common/services.hpp"
 
 namespace game {
 

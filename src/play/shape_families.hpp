@@ -46,7 +46,7 @@ struct BaseRow {
     bool madBalls = false;            // `mad_balls` + 1 per contact frame
     GoalPay pay = GoalPay::ByWindow;
     const ComboWindow* window = nullptr;
-    double goalShake = 35;                 // range of the 10-frame goal shake
+    double goalShake = 35;             // range of the 10-frame goal shake
     Preset lastPresetFirst = nullptr;  // before the bonus preset (circle and green ball)
     Preset lastPreset = nullptr;
     double smokeSize = 3;

@@ -1,9 +1,9 @@
 #include "play/shapes.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
-#include "common/sound.hpp"
+#include "common/kinds.hpp"
 #include "common/portal.hpp"
+#include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
@@ -74,7 +74,8 @@ void Shape::portal(rt::Instance&) {
 
 void Shape::stoneIfAlive(rt::Instance&) {
     rt::Instance* head = rt::world().nearestByPosition(x, y, kind::snake_head);
-    if (head && fieldNum(*head, "alive") == 1) rt::world().replace(*this, family->stoned, rt::KeepRotation::No);
+    if (head && fieldNum(*head, "alive") == 1)
+        rt::world().replace(*this, family->stoned, rt::KeepRotation::No);
 }
 
 void Shape::stone(rt::Instance&) {
@@ -148,7 +149,8 @@ void BigBall::release(rt::Instance&) {
 void SpeedBall::onStep() {
     if (bigBomb()) return;
     look();
-    if (rt::world().overlaps(*this, kind::fire_flame) && !rt::exists(kind::fail)) createIfBuilt(kind::fail, x, y);
+    if (rt::world().overlaps(*this, kind::fire_flame) && !rt::exists(kind::fail))
+        createIfBuilt(kind::fail, x, y);
 }
 
 void Diamond::onStep() {
@@ -159,7 +161,8 @@ void Diamond::onStep() {
     rt::Instance* nearest = rt::world().near(t.x, t.y, kind::diamond, 1);
     if (!nearest || !in.held() || !within(*this, kind::mouse, 100)) return;
     double d = rt::pointDirection(t.x, t.y, nearest->x, nearest->y);
-    if (rt::exists(kind::push_sign)) nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
+    if (rt::exists(kind::push_sign))
+        nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
     if (rt::exists(kind::pull_sign))
         nearest->phy().impulseAt(t, {rt::lengthdirX(-30, d), rt::lengthdirY(-30, d)});
 }
@@ -205,7 +208,8 @@ rt::KindDecl<T> shapeKind(rt::Registry& r, const ShapeFamilyRow& f, void (T::*go
             .touch(kind::predator, &Shape::stone)
             .touch(kind::red_bug, &Shape::stone);
     if (f.frozen) k.touch(kind::blue_flame, &Shape::freeze);
-    if (f.puffSpeed >= 0) k.touch(kind::static_parent, &Shape::wallPuff).template field<double>("check", &Shape::check);
+    if (f.puffSpeed >= 0)
+        k.touch(kind::static_parent, &Shape::wallPuff).template field<double>("check", &Shape::check);
     return k;
 }
 
@@ -221,7 +225,8 @@ void registerShapes(rt::Registry& r) {
     r.family<FrozenParent>(kind::frozen_parent);
     r.family<StonedGroup>(kind::stoned_group, kind::mobile_parent);
 
-    for (rt::KindName k : {kind::block, kind::circle, kind::triangle}) shapeKind<Shape>(r, row(k), &Shape::goal);
+    for (rt::KindName k : {kind::block, kind::circle, kind::triangle})
+        shapeKind<Shape>(r, row(k), &Shape::goal);
     shapeKind<BlockBig>(r, row(kind::block_big), &BlockBig::split);
     shapeKind<GreenBall>(r, row(kind::green_ball), &GreenBall::goalGreen)
         .touch(kind::static_parent, &GreenBall::hardHit)

@@ -1,12 +1,13 @@
 // The fur ball, bricks, ball wall and glass: each kind against each stimulus (does it stand
 // afterwards), the ball wall's cracks, countdown and shake, the brick's jitter and the guarded
 // fire sound.
+#include "mechanisms/loose_pieces.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/colours.hpp"
-#include "mechanisms/loose_pieces.hpp"
 #include "mechanisms_fixtures.hpp"
 
 namespace {
@@ -40,11 +41,8 @@ struct PieceRow {
     const char* outcome;
 };
 const PieceRow kRows[] = {
-    {"furball", "-ssssss-s-"},
-    {"brick", "-ssssss--s"},
-    {"brick_square", "-ssssss-ss"},
-    {"ball_wall", "sssssssss-"},
-    {"glass", "--s-s--sss"},
+    {"furball", "-ssssss-s-"},   {"brick", "-ssssss--s"}, {"brick_square", "-ssssss-ss"},
+    {"ball_wall", "sssssssss-"}, {"glass", "--s-s--sss"},
 };
 
 struct Case {

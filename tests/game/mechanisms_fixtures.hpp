@@ -1,19 +1,21 @@
 #pragma once
 // Stand-ins for what the morphing blocks, loose pieces and the teleporter react to, on top of the
-// walls' stand-ins (bombs, fires, flame shot): the bombs' family and the laser beam. Each is
-// registered only while the game has no kind of that name, so the tests use the real kinds once
-// they exist.
+// walls' stand-ins (bombs, fires, flame shot): the bombs' family and the laser beam. Each steps
+// aside for a kind the game registers, so a test meets the real kind wherever there is one.
 #include <string>
 
 #include "common/kinds.hpp"
+#include "support/stand_ins.hpp"
 #include "walls_fixtures.hpp"
 
 namespace mechtest {
 
 inline void kinds(rt::Registry& r) {
-    if (r.find("bomb_parent") == rt::kNoKind) r.family<rt::Instance>("bomb_parent");
-    wallstest::fixture(r, "bomb", wallstest::body(rt::BodyType::Dynamic), "bomb_parent");
-    wallstest::fixture(r, "laser_beam", std::nullopt);
+    using namespace game;
+    test::standInFamily(r, kind::bomb_parent);
+    test::standIn(r, kind::bomb,
+                  {.family = kind::bomb_parent, .mask = rt::MaskShape{}, .body = test::looseBody()});
+    test::standIn(r, kind::laser_beam, {.mask = rt::MaskShape{}});
     wallstest::kinds(r);
 }
 

@@ -8,11 +8,28 @@
 
 namespace {
 
-const char* const kKinds[] = {
-    "solid_square", "solid_rectangle", "solid_triangle", "solid_square_solid", "solid_rectangle_solid",
-    "solid_triangle_solid", "solid_wasted", "solid_rectangle_wasted", "solid_triangle_wasted", "furball",
-    "brick", "brick_square", "ball_wall", "glass", "portal_engine", "portal1", "portal2", "portal1_off",
-    "portal2_off", "white1", "white2", "whitehole"};
+const char* const kKinds[] = {"solid_square",
+                              "solid_rectangle",
+                              "solid_triangle",
+                              "solid_square_solid",
+                              "solid_rectangle_solid",
+                              "solid_triangle_solid",
+                              "solid_wasted",
+                              "solid_rectangle_wasted",
+                              "solid_triangle_wasted",
+                              "furball",
+                              "brick",
+                              "brick_square",
+                              "ball_wall",
+                              "glass",
+                              "portal_engine",
+                              "portal1",
+                              "portal2",
+                              "portal1_off",
+                              "portal2_off",
+                              "white1",
+                              "white2",
+                              "whitehole"};
 
 void enter(test::TestGame& g) {
     std::string err;
@@ -37,9 +54,9 @@ TEST(MechanismsRoom, HoldsEveryKindAndNoBodyStartsInsideAnother) {
         for (size_t b = a + 1; b < bodies.size(); ++b) {
             rt::Box p = bodies[a]->bbox(), q = bodies[b]->bbox();
             double w = std::min(p.r, q.r) - std::max(p.l, q.l), h = std::min(p.b, q.b) - std::max(p.t, q.t);
-            EXPECT_FALSE(w > 1 && h > 1) << bodies[a]->kindName() << " at " << bodies[a]->x << "," << bodies[a]->y
-                                         << " starts inside " << bodies[b]->kindName() << " at " << bodies[b]->x
-                                         << "," << bodies[b]->y;
+            EXPECT_FALSE(w > 1 && h > 1)
+                << bodies[a]->kindName() << " at " << bodies[a]->x << "," << bodies[a]->y << " starts inside "
+                << bodies[b]->kindName() << " at " << bodies[b]->x << "," << bodies[b]->y;
         }
 }
 
@@ -64,17 +81,27 @@ TEST(MechanismsCollide, LooseBodiesMeetWallsShapesAndEachOther) {
         const char* b;
         bool collide;
     } cases[] = {
-        {"solid_square", "map", true},          {"solid_rectangle", "block", true},
-        {"solid_triangle", "brick", true},      {"solid_square", "solid_rectangle_solid", true},
-        {"solid_rectangle", "solid_triangle", true}, {"solid_square", "map_wasted", true},
-        {"brick", "circle", true},              {"furball", "brick_square", true},
-        {"brick", "ball_wall", true},           {"furball", "glass", true},
-        {"whitehole", "block", true},           {"whitehole", "map", true},
+        {"solid_square", "map", true},
+        {"solid_rectangle", "block", true},
+        {"solid_triangle", "brick", true},
+        {"solid_square", "solid_rectangle_solid", true},
+        {"solid_rectangle", "solid_triangle", true},
+        {"solid_square", "map_wasted", true},
+        {"brick", "circle", true},
+        {"furball", "brick_square", true},
+        {"brick", "ball_wall", true},
+        {"furball", "glass", true},
+        {"whitehole", "block", true},
+        {"whitehole", "map", true},
         {"white1", "white2", true},
-        {"circle", "ball_wall", true},          {"block", "solid_wasted", true},
-        {"block", "portal1", true},             {"brick", "portal1", true},
-        {"block", "portal2", false},            {"solid_square_solid", "map", false},
-        {"ball_wall", "glass", false},          {"block", "portal_engine", false},
+        {"circle", "ball_wall", true},
+        {"block", "solid_wasted", true},
+        {"block", "portal1", true},
+        {"brick", "portal1", true},
+        {"block", "portal2", false},
+        {"solid_square_solid", "map", false},
+        {"ball_wall", "glass", false},
+        {"block", "portal_engine", false},
     };
     test::TestGame g;
     g.room(test::RoomBuilder("t"));

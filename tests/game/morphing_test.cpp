@@ -1,11 +1,12 @@
 // The morphing blocks: each kind against each stimulus (what stands at its place afterwards), the
 // tap's rest and rotation, its shake and sounds, and the big fire's guarded sound.
+#include "mechanisms/morphing.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/colours.hpp"
-#include "mechanisms/morphing.hpp"
 #include "mechanisms_fixtures.hpp"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 using wallstest::rightOf;
 
 enum class Stimulus { Tap, BigFire, FireCell, MovableTouch };
-constexpr Stimulus kStimuli[] = {Stimulus::Tap, Stimulus::BigFire, Stimulus::FireCell, Stimulus::MovableTouch};
+constexpr Stimulus kStimuli[] = {Stimulus::Tap, Stimulus::BigFire, Stimulus::FireCell,
+                                 Stimulus::MovableTouch};
 const char* name(Stimulus s) {
     const char* names[] = {"Tap", "BigFire", "FireCell", "MovableTouch"};
     return names[static_cast<int>(s)];
@@ -32,10 +34,12 @@ const MorphCase kCases[] = {
     {"solid_square_solid", {"solid_square", "solid_square_solid", "solid_wasted", "solid_square_solid"}},
     {"solid_rectangle_solid",
      {"solid_rectangle", "solid_rectangle_solid", "solid_rectangle_wasted", "solid_rectangle_solid"}},
-    {"solid_triangle_solid", {"solid_triangle", "solid_triangle_solid", "solid_triangle_wasted", "solid_triangle_solid"}},
+    {"solid_triangle_solid",
+     {"solid_triangle", "solid_triangle_solid", "solid_triangle_wasted", "solid_triangle_solid"}},
     {"solid_wasted", {"solid_wasted", "solid_wasted", "solid_wasted", ""}},
     {"solid_rectangle_wasted",
-     {"solid_rectangle_wasted", "solid_rectangle_wasted", "solid_rectangle_wasted", "solid_rectangle_wasted"}},
+     {"solid_rectangle_wasted", "solid_rectangle_wasted", "solid_rectangle_wasted",
+      "solid_rectangle_wasted"}},
     {"solid_triangle_wasted",
      {"solid_triangle_wasted", "solid_triangle_wasted", "solid_triangle_wasted", "solid_triangle_wasted"}},
 };
@@ -123,7 +127,8 @@ TEST(Morphing, OnlyTheSolidToSoftTapShakes) {
         const char* kind;
         rt::Colour burst;
         bool shakes;
-    } cases[] = {{"solid_triangle", game::colours::black, false}, {"solid_triangle_solid", game::colours::grey, true}};
+    } cases[] = {{"solid_triangle", game::colours::black, false},
+                 {"solid_triangle_solid", game::colours::grey, true}};
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.kind);
         test::TestGame g(mechtest::options());

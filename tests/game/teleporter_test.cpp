@@ -1,11 +1,12 @@
 // The teleporter: the engine's reach, the switch markers, the portal transfer of every teleportable
 // kind, the exit scatter, and the warp ball from its halves to its first transfer.
+#include "mechanisms/teleporter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/colours.hpp"
-#include "mechanisms/teleporter.hpp"
 #include "mechanisms_fixtures.hpp"
 #include "platform/util/geom.hpp"
 
@@ -36,11 +37,15 @@ TEST(PortalEngine, PowersTheTeleporterWithin60Px) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"block", 59, "off", "on"},          {"block", 61, "on", "off"},
-        {"block", 60, "on", "on"},           {"block", 60, "off", "off"},
-        {"solid_square", 59, "off", "on"},   {"solid_square_solid", 59, "off", "on"},
+        {"block", 59, "off", "on"},
+        {"block", 61, "on", "off"},
+        {"block", 60, "on", "on"},
+        {"block", 60, "off", "off"},
+        {"solid_square", 59, "off", "on"},
+        {"solid_square_solid", 59, "off", "on"},
         {"solid_rectangle", 59, "off", "on"},  // the other forms count as the square
-        {"brick", 10, "on", "off"},          {"bomb", 10, "on", "off"},
+        {"brick", 10, "on", "off"},
+        {"bomb", 10, "on", "off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.gap));
@@ -73,8 +78,8 @@ TEST(PortalEngine, SwitchMarkersTakeThePortalsOutWhileItIsOff) {
 // Every teleportable kind of the mechanisms and the shapes goes through as itself: a fresh body at
 // the exit portal, at rest and unrotated; with no active exit portal nothing happens at all.
 TEST(PortalTransfer, EachTeleportableKindLeavesTheExitPortalAsItself) {
-    const char* kinds[] = {"block",        "circle",    "solid_square", "solid_rectangle", "solid_triangle",
-                           "furball",      "brick",     "brick_square", "map_brick",       "whitehole"};
+    const char* kinds[] = {"block",   "circle", "solid_square", "solid_rectangle", "solid_triangle",
+                           "furball", "brick",  "brick_square", "map_brick",       "whitehole"};
     for (const char* k : kinds)
         for (bool exitActive : {true, false}) {
             SCOPED_TRACE(std::string(k) + (exitActive ? "" : ", exit portal switched off"));
