@@ -120,6 +120,7 @@ Instance& World::changeKindInPlace(Instance& inst, KindRef kind) {
     static_cast<InstanceCore&>(*p) = static_cast<const InstanceCore&>(inst);
     p->kind = &def;
     p->sprite = g_.spriteFor(def);
+    p->keptSprite_ = kNoSprite - 1;  // the new kind may bring another mask
     auto it = std::find(ordered_.begin(), ordered_.end(), &inst);
     *it = p.get();
     std::vector<Instance*>& from = bucket(inst.kind->id);

@@ -89,7 +89,8 @@ Instance* World::nearestByPosition(double x, double y, KindRef k) const {
 }
 
 double World::distanceTo(const Instance& self, KindRef k) const {
-    double best = std::numeric_limits<double>::infinity();
+    // The least squared gap, rooted once: the root keeps order, so this is exactly the least gap().
+    double bestSq = std::numeric_limits<double>::infinity();
     bool haveBox = false;
     Box me;
     for (KindId d : familyOf(k.id)) {
@@ -98,10 +99,13 @@ double World::distanceTo(const Instance& self, KindRef k) const {
             if (i != &self && live(i)) {
                 // Built only when there is someone to be near.
                 if (!haveBox) me = self.bbox(), haveBox = true;
-                best = std::min(best, gap(me, i->bbox()));
+                Box b = i->bbox();
+                double dx = fmaxInline(0.0, fmaxInline(b.l - me.r, me.l - b.r));
+                double dy = fmaxInline(0.0, fmaxInline(b.t - me.b, me.t - b.b));
+                bestSq = std::min(bestSq, dx * dx + dy * dy);
             }
     }
-    return best;
+    return std::sqrt(bestSq);
 }
 
 Instance* World::instanceAt(KindRef k, double x, double y) const {

@@ -12,7 +12,7 @@ inline double radToDeg(double r) { return r * 180.0 / kPi; }
 
 // std::fmax's answer (a NaN loses to a number), written out so the compiler inlines it: gap() runs
 // for every pair a query compares.
-inline double fmaxInline(double a, double b) { return a > b || b != b ? a : b; }
+inline double fmaxInline(double a, double b) { return a >= b || b != b ? a : b; }
 // Gap between two boxes: 0 when they touch or overlap.
 inline double gap(const Box& a, const Box& b) {
     double dx = fmaxInline(0.0, fmaxInline(b.l - a.r, a.l - b.r));
