@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -187,7 +188,10 @@ public:
     // Bounding box of the mask after scale and rotation; no mask: the position.
     // Kept while the picture, angle and scale stay the same (exactly the same numbers).
     Box bbox() const {
-        if (sprite != keptSprite_ || xscale != keptXscale_ || yscale != keptYscale_ || angle != keptAngle_)
+        // Bit for bit: one test instead of four, and the same numbers always give the same box.
+        auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+        if ((static_cast<uint64_t>(static_cast<uint32_t>(sprite ^ keptSprite_)) | (bits(xscale) ^ bits(keptXscale_)) |
+             (bits(yscale) ^ bits(keptYscale_)) | (bits(angle) ^ bits(keptAngle_))) != 0)
             refreshBox();
         if (keptPoint_) return {x, y, x, y};
         return {keptLocal_.l + x, keptLocal_.t + y, keptLocal_.r + x, keptLocal_.b + y};

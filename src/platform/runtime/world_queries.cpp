@@ -13,6 +13,20 @@ namespace rt {
 
 namespace {
 bool live(const Instance* i) { return !i->removed && i->active; }
+
+// dx² + dy² of gap(a, b), exactly as gap() computes them before its root. Plain maxima first (no
+// branch, no call); they differ from gap()'s fmax only where a NaN comes in, and then the sum is a
+// NaN, so that rare pair is worked out again the careful way.
+double gapSquared(const Box& a, const Box& b) {
+    auto mx = [](double x, double y) { return x > y ? x : y; };
+    double dx = mx(0.0, mx(b.l - a.r, a.l - b.r));
+    double dy = mx(0.0, mx(b.t - a.b, a.t - b.b));
+    double sq = dx * dx + dy * dy;
+    if (sq == sq) return sq;
+    dx = fmaxInline(0.0, fmaxInline(b.l - a.r, a.l - b.r));
+    dy = fmaxInline(0.0, fmaxInline(b.t - a.b, a.t - b.b));
+    return dx * dx + dy * dy;
+}
 }  // namespace
 
 int World::count(KindRef k) const {
@@ -99,10 +113,7 @@ double World::distanceTo(const Instance& self, KindRef k) const {
             if (i != &self && live(i)) {
                 // Built only when there is someone to be near.
                 if (!haveBox) me = self.bbox(), haveBox = true;
-                Box b = i->bbox();
-                double dx = fmaxInline(0.0, fmaxInline(b.l - me.r, me.l - b.r));
-                double dy = fmaxInline(0.0, fmaxInline(b.t - me.b, me.t - b.b));
-                bestSq = std::min(bestSq, dx * dx + dy * dy);
+                bestSq = std::min(bestSq, gapSquared(me, i->bbox()));
             }
     }
     return std::sqrt(bestSq);

@@ -10,9 +10,12 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline double degToRad(double d) { return d * kPi / 180.0; }
 inline double radToDeg(double r) { return r * 180.0 / kPi; }
 
-// std::fmax's answer (a NaN loses to a number), written out so the compiler inlines it: gap() runs
-// for every pair a query compares.
-inline double fmaxInline(double a, double b) { return a >= b || b != b ? a : b; }
+// std::fmax's answer (a NaN loses to a number), written so the compiler inlines it without branches:
+// gap() runs for every pair a query compares, and which side is larger is anyone's guess.
+inline double fmaxInline(double a, double b) {
+    double m = a > b ? a : b;
+    return b != b ? a : m;
+}
 // Gap between two boxes: 0 when they touch or overlap.
 inline double gap(const Box& a, const Box& b) {
     double dx = fmaxInline(0.0, fmaxInline(b.l - a.r, a.l - b.r));
