@@ -22,6 +22,19 @@ inline double gap(const Box& a, const Box& b) {
     double dy = fmaxInline(0.0, fmaxInline(b.t - a.b, a.t - b.b));
     return std::sqrt(dx * dx + dy * dy);
 }
+// The square gap() takes the root of, exactly: for finding the least gap among many, one root in the
+// end. Plain maxima first; they differ from fmax only where a NaN comes in, and then the sum is a
+// NaN, so that rare pair is worked out again the careful way.
+inline double gapSquared(const Box& a, const Box& b) {
+    auto mx = [](double x, double y) { return x > y ? x : y; };
+    double dx = mx(0.0, mx(b.l - a.r, a.l - b.r));
+    double dy = mx(0.0, mx(b.t - a.b, a.t - b.b));
+    double sq = dx * dx + dy * dy;
+    if (sq == sq) return sq;
+    dx = fmaxInline(0.0, fmaxInline(b.l - a.r, a.l - b.r));
+    dy = fmaxInline(0.0, fmaxInline(b.t - a.b, a.t - b.b));
+    return dx * dx + dy * dy;
+}
 // Gap from a box to a point: 0 inside.
 inline double gapToPoint(const Box& a, Vec2 p) { return gap(a, Box{p.x, p.y, p.x, p.y}); }
 
