@@ -50,9 +50,9 @@ void World::DistanceIndex::build(std::vector<Entry> all) {
     Box b = entries.front().box;
     for (const Entry& e : entries)
         b = {std::min(b.l, e.box.l), std::min(b.t, e.box.t), std::max(b.r, e.box.r), std::max(b.b, e.box.b)};
-    // About two instances' spread to a cell, within bounds that keep the grid small.
+    // About one instance's spread to a cell, within bounds that keep the grid small.
     double w = std::max(b.r - b.l, 1.0), h = std::max(b.b - b.t, 1.0);
-    cell = std::clamp(2 * std::sqrt(w * h / static_cast<double>(entries.size())), 32.0, 4096.0);
+    cell = std::clamp(std::sqrt(w * h / static_cast<double>(entries.size())), 32.0, 4096.0);
     cell = std::max({cell, w / 256, h / 256});
     left = b.l;
     top = b.t;
@@ -66,9 +66,9 @@ void World::DistanceIndex::build(std::vector<Entry> all) {
     }
 }
 
-// Rings of cells around the cells of `me`, nearest first. An instance first met in ring r lies at
-// least r - 1 cells from `me` on one axis (one ring spare for rounding at the cell edges), so once
-// the best is no farther than that, no later ring holds a closer one.
+// Rings of cells around the cells of `me`, nearest first. An instance not met by ring r has all its
+// cells more than r cells away on one axis, so its gap is above r cells' width (less a hair, for
+// rounding at the cell edges): once the best is no farther than that, no later ring holds a closer one.
 double World::DistanceIndex::search(const Instance& self, const Box& me) const {
     double bestSq = std::numeric_limits<double>::infinity();
     int x0 = column(me.l), x1 = column(me.r), y0 = row(me.t), y1 = row(me.b);
@@ -85,7 +85,7 @@ double World::DistanceIndex::search(const Instance& self, const Box& me) const {
             for (int x = std::max(l, 0); x <= std::min(rr, nx - 1); ++x)
                 if (edgeRow || x == l || x == rr) visit(x, y);
         }
-        double reach = (r - 1) * cell;
+        double reach = (r - 0.01) * cell;
         if (l <= 0 && t <= 0 && rr >= nx - 1 && b >= ny - 1) return bestSq;  // every cell seen
         if (r >= 1 && bestSq <= reach * reach) return bestSq;
     }
