@@ -1,4 +1,5 @@
 #include "common/fixture_kinds.hpp"
+#include "common/kinds.hpp"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ void DevFinger::onStep() {
     rt::Input& in = rt::input();
     if (!in.held()) return;
     rt::Vec2 p = in.touch();
-    for (rt::Instance* i : rt::world().nearest(p.x, p.y, "dev_loose", 10)) {
+    for (rt::Instance* i : rt::world().nearest(p.x, p.y, kind::dev_loose, 10)) {
         if (rt::gapToPoint(i->bbox(), p) >= 110) continue;
         double d = rt::pointDirection(p.x, p.y, i->x, i->y);
         i->phy().impulseAt(p, {rt::lengthdirX(strength, d), rt::lengthdirY(strength, d)});
@@ -18,11 +19,11 @@ void DevFinger::onStep() {
 }
 
 void registerFixtureKinds(rt::Registry& r) {
-    r.family<rt::Instance>("dev_loose");
-    r.kind<DevBox>("dev_box", "dev_loose");
-    r.kind<DevBall>("dev_ball", "dev_loose");
-    r.kind<DevWall>("dev_wall").collideWith("dev_loose");
-    r.kind<DevFinger>("dev_finger");
+    r.family<rt::Instance>(kind::dev_loose);
+    r.kind<DevBox>(kind::dev_box, kind::dev_loose);
+    r.kind<DevBall>(kind::dev_ball, kind::dev_loose);
+    r.kind<DevWall>(kind::dev_wall).collideWith(kind::dev_loose);
+    r.kind<DevFinger>(kind::dev_finger).field("strength", &DevFinger::strength);
 }
 
 }  // namespace game

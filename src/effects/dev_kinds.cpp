@@ -1,17 +1,17 @@
 #include "effects/dev_kinds.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 
-#include "effects/drawing.hpp"
 #include "effects/palette.hpp"
 #include "effects/preset_def.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
 void DevEffects::onCreate() {
-    part_start(*this);
-    part_start_2(*this);
+    partStart(*this);
+    partStart2(*this);
     timer[0] = 1;
 }
 
@@ -33,10 +33,10 @@ void DevEffects::onDraw() {
         using namespace effects::palette;
         rt::Colour keep = d.colour();
         d.setColour(rt::rng().choose({blue, navy, aqua}));
-        for (int i = 0; i < 3; ++i) draw_lightning(x, y, x + reach, y, 5, 15, 3, 20);
+        for (int i = 0; i < 3; ++i) drawLightning(x, y, x + reach, y, 5, 15, 3, 20);
         d.setColour(keep);
     } else if (preset == "draw_rope") {
-        draw_rope(x, y, x + reach, y + reach / 4, "spr_part_wall");
+        drawRope(x, y, x + reach, y + reach / 4, "spr_part_wall");
     }
     rt::TextStyle label;
     label.xs = label.ys = 0.36;
@@ -44,16 +44,27 @@ void DevEffects::onDraw() {
 }
 
 void DevEffects::onRoomEnd() {
-    part_end(*this);
-    part_end_2(*this);
+    partEnd(*this);
+    partEnd2(*this);
+}
+
+void PartTester::onRoomEnd() {
+    partEnd(*this);
 }
 
 void registerEffectsDevKinds(rt::Registry& r) {
+    rt::KindData unseen;
+    unseen.visible = false;
+    r.kind<PartTester>(kind::part_tester).data(unseen);
     rt::KindData data;
     data.sprite = "fx_ring";  // a marker where it stands; its own picture is never drawn
     data.hasMask = true;
     data.mask.type = rt::MaskShape::Type::None;
-    r.kind<DevEffects>("dev_effects").data(data);
+    r.kind<DevEffects>(kind::dev_effects)
+        .data(data)
+        .field("preset", &DevEffects::preset)
+        .field("every", &DevEffects::every)
+        .field("reach", &DevEffects::reach);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "effects/drawing.hpp"
+#include "common/services.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,21 +71,21 @@ void drawRope(rt::Draw& d, double x1, double y1, double x2, double y2, rt::Sprit
 
 }  // namespace effects
 
-void draw_lightning(double x1, double y1, double x2, double y2, double stepMin, double stepMax,
+void drawLightning(double x1, double y1, double x2, double y2, double stepMin, double stepMax,
                     double offsetMin, double offsetMax) {
     effects::drawLightning(rt::draw(), rt::rng(), x1, y1, x2, y2, stepMin, stepMax, offsetMin, offsetMax);
 }
 
-void draw_rope(double x1, double y1, double x2, double y2, rt::SpriteId spr) {
+void drawRope(double x1, double y1, double x2, double y2, rt::SpriteId spr) {
     rt::Draw& d = rt::draw();
     effects::drawRope(d, x1, y1, x2, y2, spr, d.sprites().get(spr).w);
 }
 
-void draw_rope(double x1, double y1, double x2, double y2, std::string_view spr) {
+void drawRope(double x1, double y1, double x2, double y2, std::string_view spr) {
     rt::Draw& d = rt::draw();
     rt::SpriteId id = d.sprites().find(spr);
     if (id != rt::kNoSprite) {
-        draw_rope(x1, y1, x2, y2, id);
+        drawRope(x1, y1, x2, y2, id);
         return;
     }
     // A missing picture: the labelled box, at its own width, so the rope still shows where it runs.

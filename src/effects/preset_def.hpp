@@ -155,9 +155,9 @@ void runPreset(rt::InstanceCore& inst, const PresetDef& def, std::optional<rt::V
 void applyColour(const PresetContext& ctx, rt::TypeH pt, const ColourSpec& spec);
 // A burst, or the emitter's one stream; a count below one gives a particle by chance.
 void emitParticles(const PresetContext& ctx, const rt::EffectSlot& slot, const PresetDef& def);
-// `part_map_number`: a fresh set at each call, the replaced one released with its last particle.
+// `partMapNumber`: a fresh set at each call, the replaced one released with its last particle.
 void mapNumber(const PresetContext& ctx, rt::InstanceCore& inst);
-// `part_flying_squares`: one particle on each slot.
+// `partFlyingSquares`: one particle on each slot.
 void flyingSquares(const PresetContext& ctx, rt::InstanceCore& inst);
 
 // The presets by game name, for the development kind: a point-taking preset gets the caller's own

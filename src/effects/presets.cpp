@@ -1,5 +1,5 @@
 // Effect slots and the one routine that runs every preset row.
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 
 #include <set>
 #include <vector>
@@ -133,16 +133,16 @@ void runNamed(rt::Instance& self, std::string_view name, std::optional<rt::Vec2>
 
 // --- slots
 
-void part_start(rt::Instance& self) {
+void partStart(rt::Instance& self) {
     effects::openSlot(rt::particles(), self.slot1);
 }
-void part_start_2(rt::Instance& self) {
+void partStart2(rt::Instance& self) {
     effects::openSlot(rt::particles(), self.slot2);
 }
-void part_end(rt::Instance& self) {
+void partEnd(rt::Instance& self) {
     effects::releaseSlot(rt::particles(), self.slot1);
 }
-void part_end_2(rt::Instance& self) {
+void partEnd2(rt::Instance& self) {
     effects::releaseSlot(rt::particles(), self.slot2);
 }
 bool slot1Open(const rt::Instance& self) {
@@ -157,33 +157,34 @@ bool slot2Open(const rt::Instance& self) {
 // clang-format off
 // Presets emitting at their caller.
 #define EFFECTS_SELF_PRESETS(X)                                                                          \
-    X(part_square) X(part_circle) X(part_circle_green) X(part_circle_mad) X(part_circle_big)             \
-    X(part_big_square) X(part_triangle) X(part_triangle_big) X(part_diamond) X(part_circle_wall)         \
-    X(part_wall) X(part_bomb) X(part_bomb_big) X(part_shop_buy) X(part_pencil_buy) X(part_square_end)    \
-    X(part_big_square_end) X(part_circle_end) X(part_circle_mad_end) X(part_circle_big_end)              \
-    X(part_triangle_end) X(part_diamond_end) X(part_triangle_big_end) X(part_mascot_square_end)          \
-    X(part_mascot_circle_end) X(part_mascot_triangle_end) X(part_mascot_big_square_end)                  \
-    X(part_mascot_mad_circle_end) X(part_bonus_1) X(part_bonus_2) X(part_bonus_5) X(part_bonus_10)       \
-    X(part_bonus_galaxy) X(part_bonus_stinky) X(part_bonus_gravity_star) X(part_bonus_combo)             \
-    X(part_bonus_builder) X(part_mystery) X(part_menu) X(part_intro) X(part_tutorial_story)              \
-    X(part_map_end) X(part_gravity) X(part_galaxy) X(part_freeze) X(part_stinky) X(part_stars)           \
-    X(part_arch) X(part_cristal) X(part_eye) X(part_magnetron) X(part_gravitron) X(part_wtyczka)         \
-    X(part_electron) X(part_laser) X(part_canon_ball) X(part_portal_out) X(part_portal_in)               \
-    X(part_white_hole) X(part_tap) X(part_fire_light) X(part_menu_buy)
+    X(partSquare, part_square) X(partCircle, part_circle) X(partCircleGreen, part_circle_green) X(partCircleMad, part_circle_mad) X(partCircleBig, part_circle_big)             \
+    X(partBigSquare, part_big_square) X(partTriangle, part_triangle) X(partTriangleBig, part_triangle_big) X(partDiamond, part_diamond) X(partCircleWall, part_circle_wall)         \
+    X(partWall, part_wall) X(partBomb, part_bomb) X(partBombBig, part_bomb_big) X(partShopBuy, part_shop_buy) X(partPencilBuy, part_pencil_buy) X(partSquareEnd, part_square_end)    \
+    X(partBigSquareEnd, part_big_square_end) X(partCircleEnd, part_circle_end) X(partCircleMadEnd, part_circle_mad_end) X(partCircleBigEnd, part_circle_big_end)              \
+    X(partTriangleEnd, part_triangle_end) X(partDiamondEnd, part_diamond_end) X(partTriangleBigEnd, part_triangle_big_end) X(partMascotSquareEnd, part_mascot_square_end)          \
+    X(partMascotCircleEnd, part_mascot_circle_end) X(partMascotTriangleEnd, part_mascot_triangle_end) X(partMascotBigSquareEnd, part_mascot_big_square_end)                  \
+    X(partMascotMadCircleEnd, part_mascot_mad_circle_end) X(partBonus1, part_bonus_1) X(partBonus2, part_bonus_2) X(partBonus5, part_bonus_5) X(partBonus10, part_bonus_10)       \
+    X(partBonusGalaxy, part_bonus_galaxy) X(partBonusStinky, part_bonus_stinky) X(partBonusGravityStar, part_bonus_gravity_star) X(partBonusCombo, part_bonus_combo)             \
+    X(partBonusBuilder, part_bonus_builder) X(partMystery, part_mystery) X(partMenu, part_menu) X(partIntro, part_intro) X(partTutorialStory, part_tutorial_story)              \
+    X(partMapEnd, part_map_end) X(partGravity, part_gravity) X(partGalaxy, part_galaxy) X(partFreeze, part_freeze) X(partStinky, part_stinky) X(partStars, part_stars)           \
+    X(partArch, part_arch) X(partCristal, part_cristal) X(partEye, part_eye) X(partMagnetron, part_magnetron) X(partGravitron, part_gravitron) X(partWtyczka, part_wtyczka)         \
+    X(partElectron, part_electron) X(partLaser, part_laser) X(partCanonBall, part_canon_ball) X(partPortalOut, part_portal_out) X(partPortalIn, part_portal_in)               \
+    X(partWhiteHole, part_white_hole) X(partTap, part_tap) X(partFireLight, part_fire_light) X(partMenuBuy, part_menu_buy)
 
 // Presets emitting around a point they are given.
 #define EFFECTS_POINT_PRESETS(X)                                                                         \
-    X(part_wall_crush) X(part_wtyczka_ext) X(part_little_fire) X(part_flame) X(part_flame_thrower)       \
-    X(part_big_fire) X(part_blue_fire)
+    X(partWallCrush, part_wall_crush) X(partWtyczkaExt, part_wtyczka_ext) X(partLittleFire, part_little_fire) X(partFlame, part_flame) X(partFlameThrower, part_flame_thrower)       \
+    X(partBigFire, part_big_fire) X(partBlueFire, part_blue_fire)
 // clang-format on
 
-#define EFFECTS_DEFINE_SELF(fn)       \
-    void fn(rt::Instance& self) {     \
-        effects::runNamed(self, #fn); \
+// Each preset is a function under its camelCase name and a table row under the game's own name.
+#define EFFECTS_DEFINE_SELF(fn, name)   \
+    void fn(rt::Instance& self) {       \
+        effects::runNamed(self, #name); \
     }
-#define EFFECTS_DEFINE_POINT(fn)                      \
-    void fn(rt::Instance& self, double x, double y) { \
-        effects::runNamed(self, #fn, rt::Vec2{x, y}); \
+#define EFFECTS_DEFINE_POINT(fn, name)                  \
+    void fn(rt::Instance& self, double x, double y) {   \
+        effects::runNamed(self, #name, rt::Vec2{x, y}); \
     }
 EFFECTS_SELF_PRESETS(EFFECTS_DEFINE_SELF)
 EFFECTS_POINT_PRESETS(EFFECTS_DEFINE_POINT)
@@ -192,10 +193,10 @@ EFFECTS_POINT_PRESETS(EFFECTS_DEFINE_POINT)
 
 // --- presets of their own form
 
-void part_flying_squares(rt::Instance& self) {
+void partFlyingSquares(rt::Instance& self) {
     effects::flyingSquares(effects::currentContext(), self);
 }
-void part_map_number(rt::Instance& self) {
+void partMapNumber(rt::Instance& self) {
     effects::mapNumber(effects::currentContext(), self);
 }
 
@@ -210,12 +211,12 @@ struct NamedPreset {
     PresetFn fn;
 };
 
-#define EFFECTS_ENTRY_SELF(fn) NamedPreset{#fn, &game::fn},
-#define EFFECTS_ENTRY_POINT(fn) NamedPreset{#fn, [](rt::Instance& i) { game::fn(i, i.x, i.y); }},
+#define EFFECTS_ENTRY_SELF(fn, name) NamedPreset{#name, &game::fn},
+#define EFFECTS_ENTRY_POINT(fn, name) NamedPreset{#name, [](rt::Instance& i) { game::fn(i, i.x, i.y); }},
 const NamedPreset kNamed[] = {
     EFFECTS_SELF_PRESETS(EFFECTS_ENTRY_SELF) EFFECTS_POINT_PRESETS(EFFECTS_ENTRY_POINT)
-        NamedPreset{"part_flying_squares", &game::part_flying_squares},
-    NamedPreset{"part_map_number", &game::part_map_number},
+        NamedPreset{"part_flying_squares", &game::partFlyingSquares},
+    NamedPreset{"part_map_number", &game::partMapNumber},
 };
 #undef EFFECTS_ENTRY_SELF
 #undef EFFECTS_ENTRY_POINT

@@ -1,11 +1,12 @@
 #include "mechanisms/walls.hpp"
+#include "common/kinds.hpp"
 
 #include <array>
 #include <span>
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
-#include "mechanisms/services_hooks.hpp"
+#include "common/services.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {
@@ -20,84 +21,86 @@ constexpr rt::Colour kYellow = rt::Colour::fromBgr(65535);
 constexpr rt::Colour kOrange = rt::Colour::fromBgr(4235519);
 constexpr rt::Colour kGreen = rt::Colour::fromBgr(32768);
 constexpr rt::Colour kDarkGrey = rt::Colour::fromBgr(4210752);
+constexpr rt::Colour kBlue = rt::Colour::fromBgr(16711680);
+constexpr rt::Colour kPurple = rt::Colour::fromBgr(8388736);
 
 void effect(rt::OneShotKind kind, const rt::Instance& at, double size, rt::Colour c) {
     rt::game().effects().effect(kind, at.x, at.y, size, c, rt::Layer::Above);
 }
 
 // Thresholds test strictly below; a kind with no instance is never near (the gap reads +inf).
-bool nearer(const rt::Instance& self, const char* kind, double limit) {
+bool nearer(const rt::Instance& self, rt::KindName kind, double limit) {
     return rt::world().distanceTo(self, kind) < limit;
 }
 
 // Within reach of the big bomb while its flag is up.
 bool inBigBlast(const rt::Instance& self, double reach) {
-    return G().bang == 1 && nearer(self, "bomb_complete", reach);
+    return G().bang == 1 && nearer(self, kind::bomb_complete, reach);
 }
 
 // A debris piece with a behaviour of its own, and how many looks it has.
-struct DebrisTraits {
-    const char* name;
+struct DebrisRow {
+    rt::KindName name;
     int looks;
 };
 
 // A burnt wall crumbles at the first touch of these, with or without its sound.
 struct CrumblePartner {
-    const char* kind;
+    rt::KindName kind;
     bool sound;
 };
-struct BurntTraits {
-    const char* name;
+struct BurntRow {
+    rt::KindName name;
     std::span<const CrumblePartner> partners;
 };
 
 // clang-format off
 constexpr bool Y = true, N = false;
-constexpr std::array<WallTraits, 7> kWalls{{
+constexpr std::array<WallRow, 7> kWalls{{
     // kind, looks, debris, burnt form, cannon divisor; translucent, big bomb, hammer, warp ball
-    {"map",                  9, "map_brick",                "map_wasted",                5, Y, Y, Y, Y},
-    {"map_false",            9, "map_brick",                "map_wasted",                4, N, Y, N, Y},
-    {"map_round",            5, "map_round_brick",          "map_round_wasted",          5, Y, Y, Y, N},
-    {"map_long",             6, "map_long_brick",           "map_long_wasted",           4, Y, Y, Y, N},
-    {"map_big",              5, "map_big_brick",            "map_big_wasted",            7, Y, Y, Y, N},
-    {"map_small_triangle",   7, "map_small_triangle_brick", "map_small_triangle_wasted", 4, Y, Y, Y, N},
+    {kind::map,                  9, kind::map_brick,                kind::map_wasted,                5, Y, Y, Y, Y},
+    {kind::map_false,            9, kind::map_brick,                kind::map_wasted,                4, N, Y, N, Y},
+    {kind::map_round,            5, kind::map_round_brick,          kind::map_round_wasted,          5, Y, Y, Y, N},
+    {kind::map_long,             6, kind::map_long_brick,           kind::map_long_wasted,           4, Y, Y, Y, N},
+    {kind::map_big,              5, kind::map_big_brick,            kind::map_big_wasted,            7, Y, Y, Y, N},
+    {kind::map_small_triangle,   7, kind::map_small_triangle_brick, kind::map_small_triangle_wasted, 4, Y, Y, Y, N},
     // The slanted wall only breaks: it stands in the big bomb's blast and in fire; the hammer passes.
-    {"map_skos",             5, "map_skos_brick",           nullptr,                     5, Y, N, N, N},
+    {kind::map_skos,             5, kind::map_skos_brick,           {},                          5, Y, N, N, N},
 }};
 
-constexpr std::array<DebrisTraits, 4> kDebris{{
-    {"map_brick", 9}, {"map_big_brick", 5}, {"map_long_brick", 6}, {"map_small_triangle_brick", 7},
+constexpr std::array<DebrisRow, 4> kDebris{{
+    {kind::map_brick, 9}, {kind::map_big_brick, 5}, {kind::map_long_brick, 6}, {kind::map_small_triangle_brick, 7},
 }};
-constexpr std::array<const char*, 2> kInertDebris{"map_round_brick", "map_skos_brick"};
-constexpr std::array<const char*, 3> kInertBurnt{"map_long_wasted", "map_big_wasted",
-                                                 "map_small_triangle_wasted"};
+constexpr std::array<rt::KindName, 2> kInertDebris{kind::map_round_brick, kind::map_skos_brick};
+constexpr std::array<rt::KindName, 3> kInertBurnt{kind::map_long_wasted, kind::map_big_wasted,
+                                                 kind::map_small_triangle_wasted};
 
 // Specific partners come before the family: a crane arm that is also a movable body crumbles a round
 // burnt wall by its own (silent) row, since the first crumble removes the wall.
 constexpr std::array<CrumblePartner, 6> kWastedPartners{{
-    {"brick", true}, {"solid_square", true}, {"snake_collision", true},
-    {"dzwig_lapacz", false}, {"dzwig_ramie_1", true}, {"mobile_parent", true},
+    {kind::brick, true}, {kind::solid_square, true}, {kind::snake_collision, true},
+    {kind::dzwig_lapacz, false}, {kind::dzwig_ramie_1, true}, {kind::mobile_parent, true},
 }};
 constexpr std::array<CrumblePartner, 5> kRoundWastedPartners{{
-    {"brick", true}, {"solid_square", true},
-    {"dzwig_lapacz", false}, {"dzwig_ramie_1", false}, {"mobile_parent", true},
+    {kind::brick, true}, {kind::solid_square, true},
+    {kind::dzwig_lapacz, false}, {kind::dzwig_ramie_1, false}, {kind::mobile_parent, true},
 }};
-const std::array<BurntTraits, 2> kBurnt{{
-    {"map_wasted", kWastedPartners},
-    {"map_round_wasted", kRoundWastedPartners},
+const std::array<BurntRow, 2> kBurnt{{
+    {kind::map_wasted, kWastedPartners},
+    {kind::map_round_wasted, kRoundWastedPartners},
 }};
 
 // A burnt wall shatters when one of these bombs goes off within reach, tested in this order.
 struct BlastReach {
     double Globals::*flag;
-    const char* bomb;
+    rt::KindName bomb;
     double reach;
 };
 constexpr std::array<BlastReach, 4> kBurntBlasts{{
-    {&Globals::destroyer1, "bomb_green", 35},
-    {&Globals::destroyer2, "bomb_red", 35},
-    {&Globals::destroyer, "bomb", 35},
-    {&Globals::bang, "bomb_complete", 60},
+    {&Globals::destroyer1, kind::bomb_green, 35},
+    {&Globals::destroyer2, kind::bomb_red, 35},
+    {&Globals::destroyer, kind::bomb, 35},
+    {&Globals::bang, kind::bomb_complete, 60},
 }};
 // clang-format on
 
@@ -106,6 +109,7 @@ constexpr double kImpactReach = 50;
 constexpr double kImpactDivisor = 2;  // an impact explosion throws debris at half the plain bomb's speed
 constexpr double kHammerDivisor = 5;
 constexpr double kShakeRange = 25;
+constexpr double kPortalReach = 50;  // a piece passes only this close to the nearest entry portal
 
 int drawLook(int looks) {
     return rt::rng().irandom(0, looks - 1);
@@ -113,8 +117,8 @@ int drawLook(int looks) {
 
 }  // namespace
 
-const WallTraits* findWallTraits(std::string_view kind) {
-    for (const WallTraits& s : kWalls)
+const WallRow* findWallRow(std::string_view kind) {
+    for (const WallRow& s : kWalls)
         if (kind == s.name) return &s;
     return nullptr;
 }
@@ -127,20 +131,20 @@ void setLook(rt::Instance& piece, int look) {
 // --- breakable walls ---
 
 void Wall::onCreate() {
-    setLook(*this, drawLook(traits->looks));
+    setLook(*this, drawLook(row->looks));
 }
 
 void Wall::onStep() {
     // Every step whose condition holds acts, even after an earlier one removed the wall this frame:
     // a wall in an impact explosion and in fire at once leaves both its debris and its burnt form.
-    if (traits->translucent) alpha = phy().active() ? 1 : 0.6;
-    if (traits->bigBomb && inBigBlast(*this, kBigBombReach)) {
+    if (row->translucent) alpha = phy().active() ? 1 : 0.6;
+    if (row->bigBomb && inBigBlast(*this, kBigBombReach)) {
         effect(rt::OneShotKind::Firework, *this, 2, kBlack);
         destroy();
     }
-    if (nearer(*this, "bomb_bam", kImpactReach)) breakUp("bomb", kImpactDivisor);
-    if (traits->burnt && rt::world().overlaps(*this, "fire_flame")) {
-        rt::Instance& b = rt::create(traits->burnt, x, y);
+    if (nearer(*this, kind::bomb_bam, kImpactReach)) breakUp(kind::bomb, kImpactDivisor);
+    if (row->burnt && rt::world().overlaps(*this, kind::fire_flame)) {
+        rt::Instance& b = rt::create(row->burnt, x, y);
         b.phy().setRotation(-angle);
         destroy();
     }
@@ -151,7 +155,7 @@ void Wall::onTimer0() {
 }
 
 void Wall::hammer(rt::Instance&) {
-    breakUp("mlotek2", kHammerDivisor);
+    breakUp(kind::mlotek2, kHammerDivisor);
 }
 
 void Wall::warp(rt::Instance&) {
@@ -163,19 +167,19 @@ void Wall::warp(rt::Instance&) {
 }
 
 void Wall::escort(rt::Instance&) {
-    breakUp("circle", traits->cannonDivisor);
+    breakUp(kind::circle, row->cannonDivisor);
     // One hit ends every escort in the room, those of other shots too.
-    rt::with("pocisk", [](rt::Instance& e) {
-        hooks::partEnd(e);
+    rt::with(kind::pocisk, [](rt::Instance& e) {
+        partEnd(e);
         e.destroy();
     });
 }
 
-void Wall::breakUp(const char* speedSource, double divisor) {
-    rt::Instance& piece = rt::create(traits->debris, x, y);
+void Wall::breakUp(rt::KindName speedSource, double divisor) {
+    rt::Instance& piece = rt::create(row->debris, x, y);
     piece.phy().setRotation(-angle);
     setLook(piece, look());
-    if (rt::Instance* src = rt::world().near(x, y, speedSource, 1)) {
+    if (rt::Instance* src = rt::world().nearestByPosition(x, y, speedSource)) {
         rt::Vec2 v = piece.phy().velocity();
         piece.phy().setVelocity({-src->phy().vx() / divisor, v.y});
     }
@@ -186,7 +190,7 @@ void Wall::breakUp(const char* speedSource, double divisor) {
 // --- debris ---
 
 void Debris::onCreate() {
-    hooks::partStart(*this);
+    partStart(*this);
     setLook(*this, drawLook(looks));
 }
 
@@ -198,11 +202,21 @@ void Debris::onStep() {
 }
 
 void Debris::onRoomEnd() {
-    hooks::partEnd(*this);
+    partEnd(*this);
 }
 
-void Debris::portal(rt::Instance& entry) {
-    hooks::portalTransfer(*this, entry);
+void Debris::portal(rt::Instance&) {
+    if (!nearer(*this, kind::portal1, kPortalReach)) return;
+    rt::Instance* exit = rt::first(kind::portal2);
+    // No exit portal: the piece stays where it is.
+    if (!exit) return;
+    // A fresh piece of the same kind at the exit: at rest, unrotated, with a new look.
+    rt::Vec2 from{x, y};
+    rt::KindId same = kind->id;
+    remove();
+    rt::create(same, exit->x, exit->y);
+    rt::with(kind::portal2, [](rt::Instance& p) { effect(rt::OneShotKind::Ring, p, 2, kBlue); });
+    rt::game().effects().effect(rt::OneShotKind::Ellipse, from.x, from.y, 2, kPurple, rt::Layer::Above);
 }
 
 void Debris::bigFire(rt::Instance&) {
@@ -212,7 +226,7 @@ void Debris::bigFire(rt::Instance&) {
     }
     // The fire's own hit sound covers the burst.
     if (!rt::audio().isPlaying("snd_fire_hit")) sfx("snd_explosion");
-    hooks::shake(kShakeRange);
+    requestShake(-kShakeRange, kShakeRange);
     remove();
 }
 
@@ -220,12 +234,12 @@ void Debris::flameShot(rt::Instance&) {
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     sfxOnce("snd_flamed");
-    hooks::shake(kShakeRange);
+    requestShake(-kShakeRange, kShakeRange);
     remove();
 }
 
 void Debris::remove() {
-    hooks::partEnd(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -273,7 +287,7 @@ void Bumper::hit(rt::Instance&) {
 }
 
 void MagicWall::onCreate() {
-    hooks::partStart(*this);
+    partStart(*this);
     sparkling = false;
     timer[0] = kMagicWallWait;
 }
@@ -284,54 +298,53 @@ void MagicWall::onTimer0() {
 }
 
 void MagicWall::onStep() {
-    if (sparkling) hooks::partWall(*this);
+    if (sparkling) partWall(*this);
 }
 
 void MagicWall::onTimer1() {
-    hooks::partEnd(*this);
+    partEnd(*this);
     // The new wall draws its own look; like every same-place replacement here it keeps the rotation.
-    rt::world().replace(*this, "map", rt::KeepRotation::Yes);
+    rt::world().replace(*this, kind::map, rt::KeepRotation::Yes);
 }
 
 // --- registration ---
 
 void registerWalls(rt::Registry& r) {
-    // Kinds of other parts of the game named below may not be built yet: their entries wait (touchLater).
-    r.family<StaticParent>("static_parent").touchLater("mobile_parent", &StaticParent::collideOnly);
+    r.family<StaticParent>(kind::static_parent).touch(kind::mobile_parent, &StaticParent::collideOnly);
 
-    for (const WallTraits& s : kWalls) {
-        auto k = r.kind<Wall>(s.name, "static_parent", &s);
-        k.touchLater("pocisk", &Wall::escort);
-        if (s.hammer) k.touchLater("mlotek2", &Wall::hammer);
-        if (s.warp) k.touchLater("whitehole", &Wall::warp);
+    for (const WallRow& s : kWalls) {
+        auto k = r.kind<Wall>(s.name, kind::static_parent, &s);
+        k.touch(kind::pocisk, &Wall::escort);
+        if (s.hammer) k.touch(kind::mlotek2, &Wall::hammer);
+        if (s.warp) k.touch(kind::whitehole, &Wall::warp);
     }
 
     // Loose pieces fall onto the walls, roll into one another and into whatever the finger moves.
     auto loose = [&]<class T>(rt::KindDecl<T> k) {
-        k.collideWith("static_parent").touchLater("mobile_parent", &T::collideOnly);
-        for (const DebrisTraits& d : kDebris) k.collideWith(d.name);
-        for (const char* n : kInertDebris) k.collideWith(n);
+        k.collideWith(kind::static_parent).touch(kind::mobile_parent, &T::collideOnly);
+        for (const DebrisRow& d : kDebris) k.collideWith(d.name);
+        for (rt::KindName n : kInertDebris) k.collideWith(n);
         return k;
     };
-    for (const DebrisTraits& d : kDebris)
+    for (const DebrisRow& d : kDebris)
         loose(r.kind<Debris>(d.name, "", d.looks))
-            .touchLater("portal1", &Debris::portal)
-            .touchLater("fire", &Debris::bigFire)
-            .touchLater("flame_thrower", &Debris::flameShot);
-    for (const char* n : kInertDebris) loose(r.kind<InertDebris>(n));
+            .touch(kind::portal1, &Debris::portal)
+            .touch(kind::fire, &Debris::bigFire)
+            .touch(kind::flame_thrower, &Debris::flameShot);
+    for (rt::KindName n : kInertDebris) loose(r.kind<InertDebris>(n));
 
-    for (const BurntTraits& b : kBurnt) {
-        auto k = r.kind<BurntWall>(b.name, "static_parent");
+    for (const BurntRow& b : kBurnt) {
+        auto k = r.kind<BurntWall>(b.name, kind::static_parent);
         for (const CrumblePartner& p : b.partners)
-            k.touchLater(p.kind, p.sound ? &BurntWall::crumbleLoud : &BurntWall::crumbleQuiet);
+            k.touch(p.kind, p.sound ? &BurntWall::crumbleLoud : &BurntWall::crumbleQuiet);
     }
-    for (const char* n : kInertBurnt) r.kind<InertBurnt>(n, "static_parent");
+    for (rt::KindName n : kInertBurnt) r.kind<InertBurnt>(n, kind::static_parent);
 
-    r.kind<Bumper>("map_bumper", "static_parent")
-        .touchLater("brick", &Bumper::hit)
-        .touchLater("mobile_parent", &Bumper::hit)
-        .touchLater("dynamic_parent", &Bumper::hit);
-    r.kind<MagicWall>("magic_wall");
+    r.kind<Bumper>(kind::map_bumper, kind::static_parent)
+        .touch(kind::brick, &Bumper::hit)
+        .touch(kind::mobile_parent, &Bumper::hit)
+        .touch(kind::dynamic_parent, &Bumper::hit);
+    r.kind<MagicWall>(kind::magic_wall);
 }
 
 }  // namespace game

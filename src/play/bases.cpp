@@ -1,143 +1,32 @@
 #include "play/bases.hpp"
 
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
 
 namespace game {
 
-// Every base kind: what it takes and how it pays.
-const std::vector<BaseSpec>& baseSpecs() {
-    static const std::vector<BaseSpec> specs = {
-        {.kind = "block_end",
-         .takes = "block",
-         .stays = {"block", "stoned_square", "block_frozen"},
-         .goalPreset = fx::part_square,
-         .goalSound = "snd_square",
-         .cheer = &Globals::square_pressed,
-         .window = &kSquaresWindow,
-         .lastPreset = fx::part_square_end,
-         .smokeColour = colour::blue},
-        {.kind = "triangle_end",
-         .takes = "triangle",
-         .stays = {"triangle", "stoned_triangle", "triangle_frozen"},
-         .goalPreset = fx::part_triangle,
-         .goalSound = "snd_triangle",
-         .cheer = &Globals::triangle_pressed,
-         .window = &kTrianglesWindow,
-         .lastPreset = fx::part_triangle_end,
-         .smokeColour = colour::green},
-        {.kind = "circle_end",
-         .takes = "circle",
-         .stays = {"circle", "stoned_circle", "circle_frozen"},
-         .goalPreset = fx::part_circle,
-         .goalSound = "snd_circle",
-         .cheer = &Globals::circle_pressed,
-         .window = &kCirclesWindow,
-         .lastPresetFirst = fx::part_circle,
-         .lastPreset = fx::part_circle_end,
-         .smokeColour = colour::red},
-        // The ball plays its own sound at its base; the circle base shares its window.
-        {.kind = "green_ball_end",
-         .takes = "green_ball",
-         .stays = {"green_ball"},
-         .frameSpeed = 0.3,
-         .goalPreset = fx::part_circle_green,
-         .cheer = &Globals::circle_pressed,
-         .window = &kCirclesWindow,
-         .lastPresetFirst = fx::part_circle_green,
-         .lastPreset = fx::part_circle_end,
-         .smokeColour = colour::red},
-        {.kind = "speedball_end",
-         .takes = "speed_ball",
-         .stays = {"speed_ball"},
-         .goalPreset = fx::part_circle_mad,
-         .goalSound = "snd_speed_ball",
-         .cheer = &Globals::mad_circle_pressed,
-         .pay = GoalPay::Two,
-         .lastPreset = fx::part_circle_mad_end,
-         .smokeColour = colour::orange},
-        {.kind = "diamond_end",
-         .takes = "diamond",
-         .stays = {"diamond"},
-         .goalPreset = fx::part_diamond,
-         .goalSound = "snd_diamond",
-         .pay = GoalPay::None,
-         .lastPreset = fx::part_diamond_end,
-         .smokeColour = colour::purple},
-        {.kind = "big_square_end",
-         .takes = "block_big",
-         .stays = {"block_big", "big_frozen"},
-         .goalPreset = fx::part_big_square,
-         .goalSound = "snd_big_square",
-         .cheer = &Globals::giant_square_pressed,
-         .mascot = "m_square",
-         .pay = GoalPay::Five,
-         .goalShake = 55,
-         .lastPreset = fx::part_big_square_end,
-         .smokeSize = 1,
-         .smokeColour = colour::grey,
-         .lastShake = 15,
-         .newBase = "block_end",
-         .newBaseAlways = true},
-        {.kind = "big_triangle_end",
-         .takes = "big_triangle",
-         .stays = {"big_triangle"},
-         .goalPreset = fx::part_triangle_big,
-         .goalSound = "snd_triangle",
-         .pay = GoalPay::FiveAfter,
-         .goalShake = 55,
-         .lastPreset = fx::part_triangle_big_end,
-         .smokeSize = 1,
-         .smokeColour = colour::yellow},
-        {.kind = "big_ball_end",
-         .takes = "big_ball",
-         .stays = {"big_ball"},
-         .goalPreset = fx::part_circle_big,
-         .goalSound = "snd_circle",
-         .cheer = &Globals::giant_circle_pressed,
-         .mascot = "mad_circle",
-         .madBalls = true,
-         .pay = GoalPay::One,
-         .goalShake = 55,
-         .lastPreset = fx::part_circle_big_end,
-         .smokeColour = colour::orange,
-         .newBase = "speedball_end",
-         .countedLast = true},
-    };
-    return specs;
-}
-
-namespace {
-
-using namespace fx;
-
-// Pop-ups stand 50 px above the base, `point_10` and `combo2x` 100 px above it.
-
-}  // namespace
-
 void Base::onCreate() {
-    fx::part_start(*this);
-    fx::part_start_2(*this);
-    frameSpeed = spec->frameSpeed;
+    partStart(*this);
+    partStart2(*this);
+    frameSpeed = row->frameSpeed;
     last = end_timer = shake = last_count = last_ready = 0;
 }
 
 void Base::onStep() {
     if (shake > 0) {
-        requestShake(-spec->goalShake, spec->goalShake);
+        requestShake(-row->goalShake, row->goalShake);
         shake -= 1;
     }
-    last = rt::count(spec->takes) == 1 ? 1 : 0;
-    if (spec->countedLast && last_count == 2) last_ready = 1;
+    last = rt::count(family->shape) == 1 ? 1 : 0;
+    if (row->countedLast && last_count == 2) last_ready = 1;
     alpha = phy().active() ? 1 : 0.6;
-    bool any = false;
-    for (const char* k : spec->stays) any = any || rt::exists(k);
-    if (!any) {
+    if (!familyPresent(*family)) {
         end_timer += 1;
         if (end_timer >= 10) {
-            fx::part_end(*this);
-            fx::part_end_2(*this);
+            partEnd(*this);
+            partEnd2(*this);
             destroy();
         }
     }
@@ -146,17 +35,17 @@ void Base::onStep() {
 void Base::popUp(GoalPay pay) {
     switch (pay) {
         case GoalPay::ByWindow:
-            rt::create(G().*(spec->window->value) == 2 ? "point_2" : "point_1", x, y - 50);
+            rt::create(G().*(row->window->value) == 2 ? kind::point_2 : kind::point_1, x, y - 50);
             break;
         case GoalPay::Two:
-            rt::create("point_2", x, y - 20);
+            rt::create(kind::point_2, x, y - 20);
             break;
         case GoalPay::Five:
         case GoalPay::FiveAfter:
-            rt::create("point_5", x, y - 50);
+            rt::create(kind::point_5, x, y - 50);
             break;
         case GoalPay::One:
-            rt::create("point_1", x, y - 50);
+            rt::create(kind::point_1, x, y - 50);
             break;
         case GoalPay::None:
             break;
@@ -164,42 +53,44 @@ void Base::popUp(GoalPay pay) {
 }
 
 void Base::lastShapeBonus() {
-    if (spec->lastPresetFirst) spec->lastPresetFirst(*this);
-    if (spec->lastPreset) spec->lastPreset(*this);
-    oneShot(rt::OneShotKind::Smoke, x, y, spec->smokeSize, spec->smokeColour);
-    rt::create("point_10", x, y - 100);
-    bool newBaseFirst = spec->newBaseAlways;  // the big-square base makes its square base before the sound
-    if (spec->newBase && newBaseFirst) rt::create(spec->newBase, x, y);
+    if (row->lastPresetFirst) row->lastPresetFirst(*this);
+    if (row->lastPreset) row->lastPreset(*this);
+    oneShot(rt::OneShotKind::Smoke, x, y, row->smokeSize, family->colour);
+    rt::create(kind::point_10, x, y - 100);
+    // The base of what the last shape splits into stands on this base's spot.
+    const ShapeFamilyRow* made = findShapeFamily(family->splitsInto);
+    rt::KindName newBase = made ? made->base.kind : rt::KindName{};
+    bool newBaseFirst = row->newBaseAlways;  // the big-square base makes its square base before the sound
+    if (newBase && newBaseFirst) rt::create(newBase, x, y);
     sfx("snd_base_end");
-    requestShake(-spec->lastShake, spec->lastShake);
-    if (spec->newBase && !newBaseFirst && !rt::exists(spec->newBase)) rt::create(spec->newBase, x, y);
+    requestShake(-row->lastShake, row->lastShake);
+    if (newBase && !newBaseFirst && !rt::exists(newBase)) rt::create(newBase, x, y);
 }
 
 void Base::goal(rt::Instance&) {
-    if (spec->goalPreset) spec->goalPreset(*this);
+    if (row->goalPreset) row->goalPreset(*this);
     if (shake <= 0) shake = 10;
-    if (spec->goalSound) sfx(spec->goalSound);
-    if (spec->mascot && !rt::exists(spec->mascot)) createIfBuilt(spec->mascot, 300, -64);
-    if (spec->madBalls) G().mad_balls += 1;
-    if (spec->cheer) G().*(spec->cheer) = 1;
-    if (spec->pay != GoalPay::FiveAfter) popUp(spec->pay);
-    if (spec->countedLast) {
+    if (row->goalSound) sfx(row->goalSound);
+    // What the shape splits into brings its own mascot along.
+    if (const ShapeFamilyRow* made = findShapeFamily(family->splitsInto))
+        if (made->mascot && !rt::exists(made->mascot)) createIfBuilt(made->mascot, 300, -64);
+    if (row->madBalls) G().mad_balls += 1;
+    if (family->cheer) G().*(family->cheer) = 1;
+    if (row->pay != GoalPay::FiveAfter) popUp(row->pay);
+    if (row->countedLast) {
         if (last == 1) last_count += 1;
-        if (last_ready == 1) {
-            lastShapeBonus();
-            // Paid once per last big ball: ready again only after two more counted contacts.
-            last_ready = 0;
-            last_count = 0;
-        }
+        // Once ready it stays ready: the last big ball pays at the contact that releases its last
+        // speed ball, since it is gone after that one.
+        if (last_ready == 1) lastShapeBonus();
     } else if (last == 1) {
         lastShapeBonus();
     }
-    if (spec->pay == GoalPay::FiveAfter) popUp(spec->pay);
-    if (const ComboWindow* w = spec->window) {
+    if (row->pay == GoalPay::FiveAfter) popUp(row->pay);
+    if (const ComboWindow* w = row->window) {
         G().*(w->open) = 1;
         if (G().*(w->age) > 10) {
             G().*(w->value) = 2;
-            rt::create("combo2x", x, y - 100);
+            rt::create(kind::combo2x, x, y - 100);
         } else {
             G().*(w->value) = 1;
         }
@@ -207,9 +98,9 @@ void Base::goal(rt::Instance&) {
 }
 
 void registerBases(rt::Registry& r) {
-    for (const BaseSpec& s : baseSpecs())
-        r.kind<Base>(s.kind, "", &s)
-            .touch(s.takes, &Base::goal)
+    for (const ShapeFamilyRow& f : kShapeFamilies)
+        r.kind<Base>(f.base.kind, "", &f)
+            .touch(f.shape, &Base::goal)
             .field("last", &Base::last)
             .field("end_timer", &Base::end_timer)
             .field("last_count", &Base::last_count)

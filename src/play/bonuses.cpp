@@ -1,10 +1,12 @@
 // The marks, the gravity star with its caption and weightless period, and the crystal; the
 // registration of every bonus kind.
+#include "common/screen_text.hpp"
 #include "play/bonuses.hpp"
 
 #include "common/colours.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
 
@@ -12,22 +14,22 @@ namespace game {
 
 namespace {
 
-const MarkSpec kGalaxyMark{"bonus_maker", "snd_galaxy", "snd_galaxy_end",
-                           part_galaxy,   "galaxy10",   &Globals::galaxy};
-const MarkSpec kStinkyMark{"stinky",    "snd_stinky_in", "snd_stinky_gone",
-                           part_stinky, "stinky20",      &Globals::stinky_count};
+const MarkRow kGalaxyMark{kind::bonus_maker, "snd_galaxy",   "snd_galaxy_end",
+                          partGalaxy,        kind::galaxy10, &Globals::galaxy};
+const MarkRow kStinkyMark{kind::stinky, "snd_stinky_in", "snd_stinky_gone",
+                          partStinky,   kind::stinky20,  &Globals::stinky_count};
 
 }  // namespace
 
 // ---- marks ----
 
 void Mark::onCreate() {
-    sfx(spec->soundIn);
-    part_start(*this);
+    sfx(row->soundIn);
+    partStart(*this);
     // A fresh seed, as from the clock; through the game's generator, so a seeded run repeats.
     rt::game().randomize();
-    int n = rt::count("dynamic_parent");
-    if (n > 0) random_id = rt::world().nth("dynamic_parent", rt::rng().irandom(0, n - 1) + 1);
+    int n = rt::count(kind::dynamic_parent);
+    if (n > 0) random_id = rt::world().nth(kind::dynamic_parent, rt::rng().irandom(0, n - 1) + 1);
     timer[0] = kMarkLife;
 }
 
@@ -35,20 +37,20 @@ void Mark::onStep() {
     rt::Instance* shape = random_id.get();
     if (!shape) {
         // Delivered, destroyed, fallen out or re-made by a portal: the pop-up pays where it was.
-        part_end(*this);
+        partEnd(*this);
         destroy();
-        rt::create(spec->popUp, x, y);
-        G().*(spec->counter) += 1;
+        rt::create(row->popUp, x, y);
+        G().*(row->counter) += 1;
         return;
     }
     x = shape->x;
     y = shape->y;
-    spec->preset(*this);
+    row->preset(*this);
 }
 
 void Mark::onTimer0() {
-    sfx(spec->soundOut);
-    part_end(*this);
+    sfx(row->soundOut);
+    partEnd(*this);
     destroy();
 }
 
@@ -56,65 +58,70 @@ void Mark::onTimer0() {
 
 void GravityStar::onCreate() {
     sfx("snd_gravity_star_make");
-    rt::create("gravity_napis", x, y);
+    rt::create(kind::gravity_napis, x, y);
     timer[0] = kGravityStarLife;
-    part_start(*this);
+    partStart(*this);
 }
 
 void GravityStar::onStep() {
-    part_stars(*this);
+    partStars(*this);
     // Whatever the lock: pushed with 10, pulled with 10.
-    power_control("gravity_star", 20, 10);
+    powerControl(kind::gravity_star, 20, 10);
 }
 
 void GravityStar::goal(rt::Instance&) {
     G().gravity_star_count += 1;
     oneShot(rt::OneShotKind::Star, x, y, 3, colour::purple);
-    part_end(*this);
+    partEnd(*this);
     destroy();
-    rt::create("point_5", x, y);
-    rt::create("gravity_star_counter", x, y);
+    rt::create(kind::point_5, x, y);
+    rt::create(kind::gravity_star_counter, x, y);
 }
 
 void GravityStar::onTimer0() {
     oneShot(rt::OneShotKind::Star, x, y, 2, colour::yellow);
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
 void GravityNapis::onCreate() {
-    part_start(*this);
+    partStart(*this);
     timer[0] = 40;
 }
 
 void GravityNapis::onStep() {
-    part_bonus_gravity_star(*this);
+    partBonusGravityStar(*this);
 }
 
 void GravityNapis::onTimer0() {
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
 void GravityStarCounter::onCreate() {
-    part_start(*this);
+    partStart(*this);
     rt::physics().setGravity({0, 0});
     timer[0] = kWeightlessFrames;
 }
 
 void GravityStarCounter::onStep() {
-    part_gravity(*this);
+    partGravity(*this);
 }
 
 void GravityStarCounter::onTimer0() {
-    sfx("snd_gravity_end");
-    // Always (0, 10), whatever the room had, and even while a second period still runs.
-    rt::physics().setGravity({0, 10});
     timer[1] = 45;
+    // A later star's period keeps the level weightless until it ends too.
+    bool another = false;
+    rt::with(kind::gravity_star_counter,
+             [&](rt::Instance& c) { another = another || (&c != this && c.timer[0] > 0); });
+    if (another) return;
+    sfx("snd_gravity_end");
+    // Always (0, 10), whatever the room had.
+    rt::physics().setGravity({0, 10});
 }
 
 void GravityStarCounter::onTimer1() {
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -122,16 +129,16 @@ void GravityStarCounter::onTimer1() {
 
 void Cristal::onCreate() {
     sfx("snd_cristal_create");
-    part_start(*this);
+    partStart(*this);
     frameSpeed = 0.3;
     counter = 0;
     timer[0] = kCristalLife;
 }
 
 void Cristal::onStep() {
-    part_cristal(*this);
+    partCristal(*this);
     // Whatever the lock: pushed away with 15, pulled with only 1.
-    power_control("cristal", 30, 1);
+    powerControl(kind::cristal, 30, 1);
     counter += 1;
     if (counter >= 30) {
         G().punkty += 4;
@@ -143,7 +150,7 @@ void Cristal::onStep() {
 void Cristal::breakUp() {
     sfx("snd_cristal_end");
     oneShot(rt::OneShotKind::Explosion, x, y, 3, colour::navy);
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -161,27 +168,29 @@ void Cristal::onDraw() {
     rt::TextStyle st;
     st.corners = {c, c, c, c};
     st.alpha = 0.9;
-    rt::draw().text("font0", "DO NOT LET THE CRYSTAL CRUSH!!", 400, 148, st);
+    constexpr const char* kWarning = "DO NOT LET THE CRYSTAL CRUSH!!";
+    fitOnScreen(st, "font0", kWarning, 400, 148);
+    rt::draw().text("font0", kWarning, 400, 148, st);
     rt::draw().self(*this);
 }
 
 void registerBuilderPieces(rt::Registry& r);
 
 void registerBonuses(rt::Registry& r) {
-    for (const MarkSpec* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
-    r.kind<GravityStar>("gravity_star")
-        .touch("triangle_end", &GravityStar::goal)
-        .collideWith("static_parent");
-    r.kind<GravityNapis>("gravity_napis");
-    r.kind<GravityStarCounter>("gravity_star_counter");
-    r.kind<Cristal>("cristal")
-        .touch("static_parent", &Cristal::crush)
-        .touch("dynamic_parent", &Cristal::crush)
-        .touch("stoned_group", &Cristal::crush)
+    for (const MarkRow* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
+    r.kind<GravityStar>(kind::gravity_star)
+        .touch(kind::triangle_end, &GravityStar::goal)
+        .collideWith(kind::static_parent);
+    r.kind<GravityNapis>(kind::gravity_napis);
+    r.kind<GravityStarCounter>(kind::gravity_star_counter);
+    r.kind<Cristal>(kind::cristal)
+        .touch(kind::static_parent, &Cristal::crush)
+        .touch(kind::dynamic_parent, &Cristal::crush)
+        .touch(kind::stoned_group, &Cristal::crush)
         .field("counter", &Cristal::counter);
-    r.kind<Suprise>("suprise")
-        .touch("dynamic_parent", &Suprise::open)
-        .collideWith("static_parent")
+    r.kind<Suprise>(kind::suprise)
+        .touch(kind::dynamic_parent, &Suprise::open)
+        .collideWith(kind::static_parent)
         .field("on", &Suprise::on)
         .field("text", &Suprise::text);
     registerBuilderPieces(r);

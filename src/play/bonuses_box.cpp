@@ -1,7 +1,8 @@
 // The surprise box and its outcomes, and the builder pieces that join into one block.
 #include "common/colours.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "play/bonuses.hpp"
 #include "play/play_common.hpp"
 
@@ -13,13 +14,13 @@ void Suprise::onCreate() {
     sfx("snd_mystic_out");
     timer[0] = kSurpriseLife;
     frameSpeed = 0.2;
-    part_start(*this);
+    partStart(*this);
     text = "";
     on = 1;
 }
 
 void Suprise::onStep() {
-    if (on == 1) part_mystery(*this);
+    if (on == 1) partMystery(*this);
 }
 
 void Suprise::open(rt::Instance&) {
@@ -28,7 +29,7 @@ void Suprise::open(rt::Instance&) {
     G().mistery_box += 1;
     on = 0;
     alpha = 0;
-    part_end(*this);
+    partEnd(*this);
     // Out of the physics world: it neither moves nor touches anything from now on.
     phy().setActive(false);
     oneShot(rt::OneShotKind::Explosion, x, y, 2, colour::yellow);
@@ -43,19 +44,19 @@ namespace {
 // The second table: a kind of shape goes, or more come, each only while its condition holds.
 void secondRoll(Suprise& box, int s) {
     struct Row {
-        const char* needs;  // this kind must exist
-        const char* removes;
-        const char* makes;
+        rt::KindName needs;  // this kind must exist
+        rt::KindName removes;
+        rt::KindName makes;
         int count;
         const char* text;
     };
     static constexpr Row rows[] = {
-        {"block", "block", nullptr, 0, "BLOCKS DESTROY!"},
-        {"circle", "circle", nullptr, 0, "CIRCLE DESTROY!"},
-        {"triangle", "triangle", nullptr, 0, "TRIANGLE DESTROY!"},
-        {"circle_end", nullptr, "circle", 5, "MORE CIRCLES!"},
-        {"triangle_end", nullptr, "triangle", 8, "MORE TRIANGLES!"},
-        {"block_end", nullptr, "block", 4, "MORE BLOCKS!"},
+        {kind::block, kind::block, {}, 0, "BLOCKS DESTROY!"},
+        {kind::circle, kind::circle, {}, 0, "CIRCLE DESTROY!"},
+        {kind::triangle, kind::triangle, {}, 0, "TRIANGLE DESTROY!"},
+        {kind::circle_end, {}, kind::circle, 5, "MORE CIRCLES!"},
+        {kind::triangle_end, {}, kind::triangle, 8, "MORE TRIANGLES!"},
+        {kind::block_end, {}, kind::block, 4, "MORE BLOCKS!"},
     };
     if (s < 0 || s >= static_cast<int>(std::size(rows))) return;
     const Row& row = rows[s];
@@ -106,13 +107,13 @@ void surpriseOutcome(Suprise& box, int r, int s) {
             box.text = "0 POINTS!";
             break;
         case 9:
-            if (!rt::exists("gravity_star")) {
-                rt::create("gravity_star", box.x, box.y);
+            if (!rt::exists(kind::gravity_star)) {
+                rt::create(kind::gravity_star, box.x, box.y);
                 box.text = "GRAV STAR!";
             }
             break;
         case 10:
-            createIfBuilt("wegiel_fire", box.x, box.y);
+            createIfBuilt(kind::wegiel_fire, box.x, box.y);
             box.text = "FIREBALL!";
             break;
         case 11:
@@ -142,7 +143,7 @@ void Suprise::onTimer1() {
 void Suprise::onTimer0() {
     sfx("snd_mystic_out");
     oneShot(rt::OneShotKind::Explosion, x, y, 2, colour::yellow);
-    part_end(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -150,7 +151,7 @@ void Suprise::onTimer0() {
 
 namespace {
 
-constexpr const char* kSingles[] = {"black1", "black2", "black3", "black4"};
+constexpr rt::KindName kSingles[] = {kind::black1, kind::black2, kind::black3, kind::black4};
 constexpr int kSingleLife = 30 * 60, kDoubleLife = 60 * 60, kBigLife = 120 * 60;
 
 // The piece that gives itself up in a join: the sound and the small black smoke, then it goes.
@@ -168,7 +169,7 @@ void BuilderPiece::joinSingle(rt::Instance& other) {
     double px = x, py = y;
     joinHit(*this);
     other.destroy();
-    rt::create(rt::exists("black_double1") ? "black_double2" : "black_double1", px, py);
+    rt::create(rt::exists(kind::black_double1) ? kind::black_double2 : kind::black_double1, px, py);
 }
 
 void BuilderPiece::joinDouble(rt::Instance& other) {
@@ -176,7 +177,7 @@ void BuilderPiece::joinDouble(rt::Instance& other) {
     joinHit(*this);
     double px = other.x, py = other.y;
     other.destroy();
-    rt::create("black_triple", px, py);
+    rt::create(kind::black_triple, px, py);
 }
 
 void BuilderPiece::joinTriple(rt::Instance& other) {
@@ -184,7 +185,7 @@ void BuilderPiece::joinTriple(rt::Instance& other) {
     joinHit(*this);
     double px = other.x, py = other.y;
     other.destroy();
-    rt::create("black_four", px, py);
+    rt::create(kind::black_four, px, py);
 }
 
 void BuilderPiece::joinDoubles(rt::Instance& other) {
@@ -192,7 +193,7 @@ void BuilderPiece::joinDoubles(rt::Instance& other) {
     joinHit(*this);
     double px = other.x, py = other.y;
     other.destroy();
-    rt::create("black_four", px, py);
+    rt::create(kind::black_four, px, py);
 }
 
 void BuilderPiece::deliver(rt::Instance&) {
@@ -200,25 +201,25 @@ void BuilderPiece::deliver(rt::Instance&) {
     destroy();
     oneShot(rt::OneShotKind::Smoke, x, y, 2, colour::black);
     oneShot(rt::OneShotKind::Smoke, x, y, 1, colour::grey);
-    rt::create("builder", x, y - 100);
+    rt::create(kind::builder, x, y - 100);
     G().builder_count += 1;
 }
 
 void registerBuilderPieces(rt::Registry& r) {
     for (int n = 1; n <= 4; ++n) {
-        auto k = r.kind<BuilderPiece>(kSingles[n - 1], "mobile_parent", n, kSingleLife);
+        auto k = r.kind<BuilderPiece>(kSingles[n - 1], kind::mobile_parent, n, kSingleLife);
         for (int m = 1; m <= 4; ++m)
             if (m != n) k.touch(kSingles[m - 1], &BuilderPiece::joinSingle);
-        k.touch("black_double1", &BuilderPiece::joinDouble)
-            .touch("black_double2", &BuilderPiece::joinDouble)
-            .touch("black_triple", &BuilderPiece::joinTriple);
+        k.touch(kind::black_double1, &BuilderPiece::joinDouble)
+            .touch(kind::black_double2, &BuilderPiece::joinDouble)
+            .touch(kind::black_triple, &BuilderPiece::joinTriple);
     }
-    r.kind<BuilderPiece>("black_double1", "mobile_parent", 0, kDoubleLife)
-        .touch("black_double2", &BuilderPiece::joinDoubles);
-    r.kind<BuilderPiece>("black_double2", "mobile_parent", 0, kDoubleLife);
-    r.kind<BuilderPiece>("black_triple", "mobile_parent", 0, kBigLife);
-    r.kind<BuilderPiece>("black_four", "mobile_parent", 0, kBigLife)
-        .touch("block_end", &BuilderPiece::deliver);
+    r.kind<BuilderPiece>(kind::black_double1, kind::mobile_parent, 0, kDoubleLife)
+        .touch(kind::black_double2, &BuilderPiece::joinDoubles);
+    r.kind<BuilderPiece>(kind::black_double2, kind::mobile_parent, 0, kDoubleLife);
+    r.kind<BuilderPiece>(kind::black_triple, kind::mobile_parent, 0, kBigLife);
+    r.kind<BuilderPiece>(kind::black_four, kind::mobile_parent, 0, kBigLife)
+        .touch(kind::block_end, &BuilderPiece::deliver);
 }
 
 }  // namespace game

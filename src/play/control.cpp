@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "common/screen_text.hpp"
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
+#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -42,23 +45,11 @@ bool nearestFreePoint(const rt::Instance& self, rt::Vec2& p) {
 
 }  // namespace
 
-void Control::declare(rt::KindDecl<Control>& k) {
-    k.field("czas", &Control::czas)
-        .field("level_timer", &Control::level_timer)
-        .field("bonus_counter", &Control::bonus_counter)
-        .field("bonus_counter_0", &Control::bonus_counter_0)
-        .field("bonus_counter2", &Control::bonus_counter2)
-        .field("bonus_counter3", &Control::bonus_counter3)
-        .field("bonus_counter4", &Control::bonus_counter4)
-        .field("bonus_counter5", &Control::bonus_counter5)
-        .field("mapa", &Control::mapa);
-}
-
 void Control::onCreate() {
     const ControlParams& p = *params;
     const ControlParams::Furniture& f = p.furniture;
     Globals& g = G();
-    if (f.banner) createIfBuilt("banner_ads", x, y);
+    if (f.banner) createIfBuilt(kind::banner_ads, x, y);
     rt::game().setRoomSpeed(p.roomSpeed);
     rt::world().view0().enabled = true;
     rt::world().view0().visible = true;
@@ -72,15 +63,15 @@ void Control::onCreate() {
     if (p.resetPlugged) g.plugged = 0;
 
     const rt::RoomDef& room = rt::game().room();
-    if (f.startVeil) createIfBuilt("fade_out", 0, 0);
-    if (f.caption) createIfBuilt("map_number_enter", room.width / 2.0 - 300, room.height / 2.0 - 150);
-    if (f.cheat) createIfBuilt("cheat", 960, 32);
-    if (f.pointer) rt::create("mouse", 300, 320);
-    if (f.optionsButton) createIfBuilt("menu_maker", 75, 42);
-    if (f.pullSign) rt::create("pull_sign", 30, 110);
-    if (f.manySign) rt::create("many", 95, 110);
-    if (f.music) createIfBuilt("menu_music", 0, 0);
-    if (f.shakeKeeper) rt::create("screen_shake_keeper", room.width / 2.0, room.height / 2.0);
+    if (f.startVeil) createIfBuilt(kind::fade_out, 0, 0);
+    if (f.caption) createIfBuilt(kind::map_number_enter, room.width / 2.0 - 300, room.height / 2.0 - 150);
+    if (f.cheat) createIfBuilt(kind::cheat, 960, 32);
+    if (f.pointer) rt::create(kind::mouse, 300, 320);
+    if (f.optionsButton) createIfBuilt(kind::menu_maker, 75, 42);
+    if (f.pullSign) rt::create(kind::pull_sign, 30, 110);
+    if (f.manySign) rt::create(kind::many, 95, 110);
+    if (f.music) createIfBuilt(kind::menu_music, 0, 0);
+    if (f.shakeKeeper) rt::create(kind::screen_shake_keeper, room.width / 2.0, room.height / 2.0);
     sfx("snd_paper");
 
     g.punkty = 0;
@@ -89,13 +80,8 @@ void Control::onCreate() {
     g.triangle_timer = g.block_timer = g.circle_timer = 0;
 
     // The start counts: what the room placed before the controller.
-    g.triangles = rt::count("triangle");
-    g.circles = rt::count("circle");
-    g.squares = rt::count("block");
-    g.mad_balls = rt::count("speed_ball");
-    g.giant_square = rt::count("block_big");
-    g.giant_ball = rt::count("big_ball");
-    g.giant_triangle = rt::count("big_triangle");
+    for (const ShapeFamilyRow& f : kShapeFamilies)
+        if (f.startCount) g.*(f.startCount) = rt::count(f.shape);
 
     g.tap = g.double_tap = g.bonus = g.mascot_tap = 0;
     g.galaxy = g.cristal_points = g.mistery_box = g.builder_count = g.gravity_star_count = g.stinky_count = 0;
@@ -120,14 +106,14 @@ void Control::applyPower() {
     for (const PowerRow& row : params->powerTable) {
         if (lock != row.lock) continue;
         for (const PowerCall& c : row.calls)
-            if (c.plugged < 0 || G().plugged == c.plugged) power_control(c.kind, c.push, c.pull);
+            if (c.plugged < 0 || G().plugged == c.plugged) powerControl(c.kind, c.push, c.pull);
         return;  // a lock outside the table moves nothing
     }
 }
 
 void Control::levelClock() {
     Globals& g = G();
-    if (!rt::exists("point_counter")) czas += 1;
+    if (!rt::exists(kind::point_counter)) czas += 1;
     if (czas >= 60) {
         g.sekundy += 1;
         czas -= 60;
@@ -143,18 +129,18 @@ void Control::levelClock() {
 }
 
 void Control::endTest() {
-    for (const char* k : params->endKinds)
+    for (rt::KindName k : params->endKinds)
         if (rt::exists(k)) return;
-    if (rt::exists("point_counter") || rt::exists("point_counter_effects")) return;
-    rt::create("point_counter", 512, 460);
-    rt::create("point_counter_effects", 472, 400);
+    if (rt::exists(kind::point_counter) || rt::exists(kind::point_counter_effects)) return;
+    rt::create(kind::point_counter, 512, 460);
+    rt::create(kind::point_counter_effects, 472, 400);
 }
 
 void Control::combos() {
     Globals& g = G();
     if (g.triangle_score_timer == 1 && g.block_score_timer == 1 && g.circle_score_timer == 1 &&
-        !rt::exists("trinity"))
-        rt::create("trinity", 512, 384);
+        !rt::exists(kind::trinity))
+        rt::create(kind::trinity, 512, 384);
     struct Window {
         double& open;
         double& age;
@@ -176,7 +162,7 @@ bool Control::randomPoint(rt::Vec2& p, bool offWalls) {
     p.x = rng.irandom(kSpawnLeft, kSpawnRight);
     p.y = rng.irandom(kSpawnTop, kSpawnBottom);
     if (!rt::world().placeEmpty(*this, p.x, p.y)) return false;
-    return !offWalls || !rt::world().overlapsAt(*this, p.x, p.y, "static_parent");
+    return !offWalls || !rt::world().overlapsAt(*this, p.x, p.y, kind::static_parent);
 }
 
 void Control::spawnRow(double& counter, bool condition, int period, int bound,
@@ -190,20 +176,21 @@ void Control::spawnRow(double& counter, bool condition, int period, int bound,
 
 void Control::spawnSchedule() {
     Globals& g = G();
-    spawnRow(bonus_counter, !rt::exists("bonus_maker"), 400, 9,
-             [&] { createIfBuilt("bonus_maker", x - 300, y); });
-    spawnRow(bonus_counter_0, !rt::exists("stinky"), 450, 14, [&] { createIfBuilt("stinky", x - 300, y); });
-    spawnRow(bonus_counter2, !rt::exists("gravity_star") && rt::exists("triangle_end") && g.punkty > 0, 900,
-             15, [&] {
+    spawnRow(bonus_counter, !rt::exists(kind::bonus_maker), 400, 9,
+             [&] { createIfBuilt(kind::bonus_maker, x - 300, y); });
+    spawnRow(bonus_counter_0, !rt::exists(kind::stinky), 450, 14,
+             [&] { createIfBuilt(kind::stinky, x - 300, y); });
+    spawnRow(bonus_counter2,
+             !rt::exists(kind::gravity_star) && rt::exists(kind::triangle_end) && g.punkty > 0, 900, 15, [&] {
                  rt::Vec2 p;
-                 if (randomPoint(p, true)) createIfBuilt("gravity_star", p.x, p.y);
+                 if (randomPoint(p, true)) createIfBuilt(kind::gravity_star, p.x, p.y);
              });
-    static const char* const pieces[] = {"black1", "black2", "black3", "black4"};
+    static const rt::KindName pieces[] = {kind::black1, kind::black2, kind::black3, kind::black4};
     bool noBuilder = true;
-    for (const char* k : {"black1", "black2", "black3", "black4", "black_double1", "black_double2",
-                          "black_triple", "black_four"})
+    for (rt::KindName k : {kind::black1, kind::black2, kind::black3, kind::black4, kind::black_double1,
+                           kind::black_double2, kind::black_triple, kind::black_four})
         noBuilder = noBuilder && !rt::exists(k);
-    spawnRow(bonus_counter3, noBuilder && rt::exists("block_end") && g.punkty > 10, 900, 12, [&] {
+    spawnRow(bonus_counter3, noBuilder && rt::exists(kind::block_end) && g.punkty > 10, 900, 12, [&] {
         rt::Vec2 p[4];
         bool ok = true;
         for (rt::Vec2& q : p) ok = randomPoint(q, true) && ok;
@@ -211,26 +198,26 @@ void Control::spawnSchedule() {
         for (int k = 0; k < 4; ++k)
             if (!rt::exists(pieces[k])) createIfBuilt(pieces[k], p[k].x, p[k].y);
     });
-    spawnRow(bonus_counter4, !rt::exists("suprise") && g.punkty > 20 && g.punkty < 60, 800, 12, [&] {
+    spawnRow(bonus_counter4, !rt::exists(kind::suprise) && g.punkty > 20 && g.punkty < 60, 800, 12, [&] {
         rt::Vec2 p;
         for (int tries = 0; tries < kSurpriseTries; ++tries)
             if (randomPoint(p, false)) {
-                createIfBuilt("suprise", p.x, p.y);
+                createIfBuilt(kind::suprise, p.x, p.y);
                 return;
             }
         // Never a hang: after the bound, the nearest free place to the last point drawn.
-        if (nearestFreePoint(*this, p)) createIfBuilt("suprise", p.x, p.y);
+        if (nearestFreePoint(*this, p)) createIfBuilt(kind::suprise, p.x, p.y);
     });
-    spawnRow(bonus_counter5, !rt::exists("cristal"), 900, 15, [&] {
+    spawnRow(bonus_counter5, !rt::exists(kind::cristal), 900, 15, [&] {
         rt::Vec2 p;
-        if (randomPoint(p, true)) createIfBuilt("cristal", p.x, p.y);
+        if (randomPoint(p, true)) createIfBuilt(kind::cristal, p.x, p.y);
     });
 }
 
 void Control::mascots() {
-    for (const MascotRow& m : params->mascots) {
+    for (const MascotSpawnRow& m : params->mascots) {
         bool trigger = false;
-        for (const char* t : m.triggers) trigger = trigger || rt::exists(t);
+        for (rt::KindName t : m.triggers) trigger = trigger || rt::exists(t);
         if (trigger && !rt::exists(m.mascot)) createIfBuilt(m.mascot, m.at.x, m.at.y);
     }
 }
@@ -245,28 +232,28 @@ void Control::onStep() {
         level_timer += 1;
         if (in.held()) level_timer = 0;
     }
-    if (!rt::exists("fade_out") && !rt::exists("fade")) rt::draw().setAlpha(1);
-    if (p.countTaps && in.pressed() && !rt::exists("point_counter")) g.tap += 1;
-    if (p.countDoubleTaps && in.doubleTapped() && !rt::exists("point_counter")) g.double_tap += 1;
+    if (!rt::exists(kind::fade_out) && !rt::exists(kind::fade)) rt::draw().setAlpha(1);
+    if (p.countTaps && in.pressed() && !rt::exists(kind::point_counter)) g.tap += 1;
+    if (p.countDoubleTaps && in.doubleTapped() && !rt::exists(kind::point_counter)) g.double_tap += 1;
     endTest();
     if (g.punkty < 0) g.punkty = 0;
     if (p.combos) combos();
-    if (p.spawns && (!p.idleCounter || level_timer < kIdleLimit) && !rt::exists("point_counter"))
+    if (p.spawns && (!p.idleCounter || level_timer < kIdleLimit) && !rt::exists(kind::point_counter))
         spawnSchedule();
     if (p.mascotsEveryFrame) mascots();
 }
 
 void Control::onHold() {
-    if (params->pullCircleHold && !rt::exists("pull_circle")) {
+    if (params->pullCircleHold && !rt::exists(kind::pull_circle)) {
         rt::Vec2 t = rt::input().touch();
-        rt::create("pull_circle", t.x, t.y);
+        rt::create(kind::pull_circle, t.x, t.y);
     }
 }
 
 void Control::onRoomStart() {
     if (!params->roomStartWork) return;
     rt::draw().flushTextures();
-    createIfBuilt("map_number", 300, 288);
+    createIfBuilt(kind::map_number, 300, 288);
 }
 
 void Control::onDraw() {
@@ -278,16 +265,26 @@ void Control::onDraw() {
     rt::Colour top = rt::Colour::fromBgr(colour::blue), bottom = rt::Colour::fromBgr(colour::navy);
     st.corners = {top, top, bottom, bottom};
     st.alpha = 1;
-    d.text("font0", "SCORE: " + rt::fmtNum(std::round(G().punkty)), params->scoreLine.x, params->scoreLine.y,
-           st);
+    std::string line = "SCORE: " + rt::fmtNum(std::round(G().punkty));
+    fitOnScreen(st, "font0", line, params->scoreLine.x, params->scoreLine.y);
+    d.text("font0", line, params->scoreLine.x, params->scoreLine.y, st);
 }
 
 void Control::onBackPress() {
-    if (params->backOpensPause) createIfBuilt("game_options", 0, 0);
+    if (params->backOpensPause) createIfBuilt(kind::game_options, 0, 0);
 }
 
 void registerControl(rt::Registry& r) {
-    r.kind<Control>("control", "", &ControlParams::level());
+    r.kind<Control>(kind::control, "", &ControlParams::level())
+        .field("czas", &Control::czas)
+        .field("level_timer", &Control::level_timer)
+        .field("bonus_counter", &Control::bonus_counter)
+        .field("bonus_counter_0", &Control::bonus_counter_0)
+        .field("bonus_counter2", &Control::bonus_counter2)
+        .field("bonus_counter3", &Control::bonus_counter3)
+        .field("bonus_counter4", &Control::bonus_counter4)
+        .field("bonus_counter5", &Control::bonus_counter5)
+        .field("mapa", &Control::mapa);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ namespace game {
 // One call of the finger power: a kind or family and its two strengths. `plugged` -1: always;
 // 0 or 1: only while the game-wide `plugged` has that value (the two leech plugs).
 struct PowerCall {
-    const char* kind;
+    rt::KindName kind;
     double push = 20, pull = 20;
     int plugged = -1;
 };
@@ -26,10 +26,10 @@ struct PowerRow {
     std::vector<PowerCall> calls;
 };
 
-// A mascot row: while any trigger exists and no mascot of the kind does, one is created.
-struct MascotRow {
-    std::vector<const char*> triggers;
-    const char* mascot;
+// A mascot spawn row: while any trigger exists and no mascot of the kind does, one is created.
+struct MascotSpawnRow {
+    std::vector<rt::KindName> triggers;
+    rt::KindName mascot;
     rt::Vec2 at;
 };
 
@@ -42,14 +42,14 @@ struct ControlParams {
     } furniture;
     bool resetPlugged = true;  // `plugged` among the flags reset at creation
     std::vector<PowerRow> powerTable;
-    bool countTaps = true;              // first-finger presses while no score board exists
-    bool countDoubleTaps = false;       // the level controller never raises `double_tap`
-    bool idleCounter = true;            // advances and gates the spawn schedule
-    std::vector<const char*> endKinds;  // the level ends when none of these exists
+    bool countTaps = true;               // first-finger presses while no score board exists
+    bool countDoubleTaps = false;        // the level controller never raises `double_tap`
+    bool idleCounter = true;             // advances and gates the spawn schedule
+    std::vector<rt::KindName> endKinds;  // the level ends when none of these exists
     bool levelClock = true;
     bool combos = true;  // the combo windows and the trinity
     bool spawns = true;  // the random-bonus spawn schedule
-    std::vector<MascotRow> mascots;
+    std::vector<MascotSpawnRow> mascots;
     bool mascotsEveryFrame = true;
     rt::Vec2 scoreLine{840, 740};
     bool pullCircleHold = true;  // a hold on the controller makes `pull_circle`
@@ -92,8 +92,6 @@ struct Control : rt::Instance {
     void combos();
     void spawnSchedule();
     void mascots();
-
-    static void declare(rt::KindDecl<Control>& k);
 
 private:
     bool randomPoint(rt::Vec2& p, bool offWalls);

@@ -1,7 +1,8 @@
-// The level controller's values of the variant parameters: the power table, the end rule, the
-// mascot table, the furniture.
+// The level controller's values of the variant parameters: the power table, the end rule and the
+// mascot table, whose shape rows come from the shape families.
+#include "common/kinds.hpp"
 #include "play/control.hpp"
-#include "play/shapes.hpp"
+#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -9,39 +10,34 @@ const ControlParams& ControlParams::level() {
     static const ControlParams p = [] {
         ControlParams c;
         // Under "none" and "leech" one leech plug moves: the first while it is not welded, else the second.
-        const PowerCall plug1{"wtyczka1", 42, 35, 0}, plug2{"wtyczka2", 42, 35, 1};
+        const PowerCall plug1{kind::wtyczka1, 42, 35, 0}, plug2{kind::wtyczka2, 42, 35, 1};
         c.powerTable = {
-            {"none", {{"mobile_parent"}, {"solid_square"}, plug1, plug2}},
-            {"circle", {{"circle"}}},
-            {"triangle", {{"triangle"}}},
-            {"mad_circle", {{"speed_ball"}}},
-            {"square", {{"block"}}},
-            {"big_square", {{"block_big"}}},
-            {"huge", {{"green_ball"}}},
-            {"giant_circle", {{"big_ball"}}},
-            {"bomb", {{"bomb_parent"}}},
-            {"block", {{"solid_square"}}},
+            {"none", {{kind::mobile_parent}, {kind::solid_square}, plug1, plug2}},
+            {"bomb", {{kind::bomb_parent}}},
+            {"block", {{kind::solid_square}}},
             {"leech", {plug1, plug2}},
-            {"fireball", {{"wegiel_fire"}}},
-            {"cristal", {{"laser_target"}}},
-            {"warp", {{"whitehole"}}},
+            {"fireball", {{kind::wegiel_fire}}},
+            {"cristal", {{kind::laser_target}}},
+            {"warp", {{kind::whitehole}}},
         };
-        c.endKinds.assign(std::begin(kShapeEndKinds), std::end(kShapeEndKinds));
-        // No row for the big ball, the big triangle or the diamond: they have no mascot here.
-        c.mascots = {
-            {{"block"}, "m_square", {160, 0}},
-            {{"circle"}, "m_circle", {200, 0}},
-            {{"triangle"}, "m_triangle", {240, 0}},
-            {{"block_big"}, "m_giantblock", {280, 0}},
-            {{"speed_ball"}, "mad_circle", {320, 0}},
-            {{"green_ball"}, "huge_mascot", {256, -30}},
-            {{"bomb_parent"}, "bomb_mascot", {180, 0}},
-            {{"wegiel_fire"}, "fireball_mascot", {180, -30}},
-            {{"blocks_parent"}, "block_mascot", {300, 0}},
-            {{"wtyczka1"}, "m_leech", {150, -20}},
-            {{"laser_target"}, "cristal_mascot", {150, -20}},
-            {{"whitehole", "white1"}, "warp_mascot", {180, -20}},
-        };
+        // The level goes on while a shape or one of its forms is left; every frozen form is one family.
+        c.endKinds.push_back(kind::frozen_parent);
+        for (const ShapeFamilyRow& f : kShapeFamilies) {
+            if (f.lock) c.powerTable.push_back({f.lock, {{f.shape, f.push, f.pull}}});
+            c.endKinds.push_back(f.shape);
+            if (f.stoned) c.endKinds.push_back(f.stoned);
+            if (f.controlMakesMascot) c.mascots.push_back({{f.shape}, f.mascot, f.mascotAt});
+        }
+        // The other mascots after the shapes' ones: the controller brings them in table order.
+        c.mascots.insert(c.mascots.end(),
+                         {
+                             {{kind::bomb_parent}, kind::bomb_mascot, {180, 0}},
+                             {{kind::wegiel_fire}, kind::fireball_mascot, {180, -30}},
+                             {{kind::blocks_parent}, kind::block_mascot, {300, 0}},
+                             {{kind::wtyczka1}, kind::m_leech, {150, -20}},
+                             {{kind::laser_target}, kind::cristal_mascot, {150, -20}},
+                             {{kind::whitehole, kind::white1}, kind::warp_mascot, {180, -20}},
+                         });
         return c;
     }();
     return p;

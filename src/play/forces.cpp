@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/kinds.hpp"
 #include "platform/util/geom.hpp"
 
 namespace game {
@@ -22,7 +23,7 @@ double randomDirection() {
 
 }  // namespace
 
-void phy_move(rt::Instance& self, double tx, double ty, double step) {
+void phyMove(rt::Instance& self, double tx, double ty, double step) {
     rt::Vec2 p = self.body ? rt::physics().position(self.body) : rt::Vec2{self.x, self.y};
     double dx = p.x - tx, dy = p.y - ty;
     double len = std::hypot(dx, dy);
@@ -35,7 +36,7 @@ void phy_move(rt::Instance& self, double tx, double ty, double step) {
     self.phy().setPosition({p.x - dx, p.y - dy});
 }
 
-void push_out_ext(rt::Instance& bomb, double radius, double strength, rt::KindRef kind) {
+void pushOutExt(rt::Instance& bomb, double radius, double strength, rt::KindRef kind) {
     rt::World& w = rt::world();
     // Blasts centre on the bomb that calls them, whatever other bombs of its kind stand elsewhere.
     rt::Vec2 c{bomb.x, bomb.y};
@@ -53,29 +54,29 @@ void push_out_ext(rt::Instance& bomb, double radius, double strength, rt::KindRe
     }
 }
 
-void push_out(rt::Instance& bomb, double radius, double strength) {
-    push_out_ext(bomb, radius, strength, "mobile_parent");
+void pushOut(rt::Instance& bomb, double radius, double strength) {
+    pushOutExt(bomb, radius, strength, kind::mobile_parent);
 }
 
-void magnet_pull(const MagnetTargets& targets) {
-    rt::Instance* m = rt::first("magnetron");
+void magnetPull(const MagnetTargets& targets) {
+    rt::Instance* m = rt::first(kind::magnetron);
     if (!m) return;
     rt::Vec2 at{m->x, m->y};
     for (const rt::InstanceRef& ref : targets) {
         rt::Instance* t = ref.get();
-        if (!t || rt::world().distanceTo(*t, "magnetron") >= 100) continue;
+        if (!t || rt::world().distanceTo(*t, kind::magnetron) >= 100) continue;
         impulse(*t, at, 30, rt::pointDirection(t->x, t->y, at.x, at.y));
     }
 }
 
-void magnet_push(const MagnetTargets& targets) {
-    rt::Instance* head = rt::first("push_head");
+void magnetPush(const MagnetTargets& targets) {
+    rt::Instance* head = rt::first(kind::push_head);
     if (!head) return;
     rt::Vec2 at{head->x, head->y};
-    int movable = rt::count("mobile_parent");
+    int movable = rt::count(kind::mobile_parent);
     for (size_t k = 0; k < targets.size(); ++k) {
         rt::Instance* t = targets[k].get();
-        if (!t || rt::world().distanceTo(*t, "push_head") >= 80) continue;
+        if (!t || rt::world().distanceTo(*t, kind::push_head) >= 80) continue;
         if (k >= 1 && movable < static_cast<int>(k) + 1) continue;
         impulse(*t, at, 140, rt::pointDirection(at.x, at.y, t->x, t->y));
     }

@@ -9,23 +9,23 @@ namespace game {
 
 // Moves the caller's body exactly `step` px toward (tx, ty), past the point when it is nearer; no
 // move when the body stands on it. The speed is not changed.
-void phy_move(rt::Instance& self, double tx, double ty, double step);
+void phyMove(rt::Instance& self, double tx, double ty, double step);
 
 // The blast of a bomb: the 13 members of `mobile_parent` nearest to the bomb, each taken once, that
 // lie less than `radius` px from it get an impulse of strength / 2 applied at the bomb: the four
 // nearest in a random direction, the others straight away from it.
-void push_out(rt::Instance& bomb, double radius, double strength);
+void pushOut(rt::Instance& bomb, double radius, double strength);
 // The same blast on the instances of one kind (loose bricks) instead of `mobile_parent`.
-void push_out_ext(rt::Instance& bomb, double radius, double strength, rt::KindRef kind);
+void pushOutExt(rt::Instance& bomb, double radius, double strength, rt::KindRef kind);
 
 // The nine targets a magnet caller chose with `near` just before the call (`object`, `object1` ..
 // `object8`, nearest first); an empty one is skipped.
 using MagnetTargets = std::array<rt::InstanceRef, 9>;
 // Each target within 100 px of the nearest `magnetron` gets 30 toward the first magnetron, applied
 // there; a target named twice is pulled twice.
-void magnet_pull(const MagnetTargets& targets);
+void magnetPull(const MagnetTargets& targets);
 // Each target within 80 px of the nearest `push_head` gets 140 away from the first one, applied
 // there; the k-th only while at least k members of `mobile_parent` exist.
-void magnet_push(const MagnetTargets& targets);
+void magnetPush(const MagnetTargets& targets);
 
 }  // namespace game

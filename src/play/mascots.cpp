@@ -3,101 +3,42 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr unsigned kAllSkins = 0xFF;
-// The big-ball mascot has pictures for BASIC, BARON, CYBER and GIRL only.
-constexpr unsigned kFirstFourSkins = 0x0F;
-
-const std::vector<MascotSpec>& mascotSpecs() {
-    static const std::vector<MascotSpec> specs = {
-        {.kind = "m_circle",
-         .lock = "circle",
-         .stays = {"circle"},
-         .force = 10,
-         .cheer = &Globals::circle_pressed,
-         .leavePreset = part_mascot_circle_end,
-         .skins = kAllSkins},
-        {.kind = "m_square",
-         .lock = "square",
-         .stays = {"block"},
-         .force = 50,
-         .cheer = &Globals::square_pressed,
-         .leavePreset = part_mascot_square_end,
-         .skins = kAllSkins},
-        {.kind = "m_triangle",
-         .lock = "triangle",
-         .stays = {"triangle"},
-         .force = 40,
-         .cheer = &Globals::triangle_pressed,
-         .leavePreset = part_mascot_triangle_end,
-         .skins = kAllSkins},
-        {.kind = "bomb_mascot",
-         .lock = "bomb",
-         .stays = {"bomb_parent"},
-         .force = 10,
-         .leavePreset = part_mascot_circle_end,
-         .skins = kAllSkins},
-        {.kind = "m_giantblock",
-         .lock = "big_square",
-         .stays = {"block_big"},
-         .force = 50,
-         .cheer = &Globals::giant_square_pressed,
-         .leavePreset = part_mascot_big_square_end,
-         .skins = kAllSkins},
-        {.kind = "block_mascot",
-         .lock = "block",
-         .stays = {"blocks_parent", "solid_square_solid"},
-         .force = 10,
-         .leavePreset = part_mascot_circle_end,
-         .skins = kAllSkins},
-        {.kind = "mad_circle",
-         .lock = "mad_circle",
-         .stays = {"speed_ball"},
-         .force = 10,
-         .cheer = &Globals::mad_circle_pressed,
-         .cheerSpeed = 0.5,
-         .restSpeed = 0.1,
-         .leavePreset = part_mascot_mad_circle_end,
-         .skins = kAllSkins},
-        {.kind = "m_leech", .lock = "leech", .force = 10, .cheer = &Globals::leech_pressed, .leech = true},
-        {.kind = "fireball_mascot",
-         .lock = "fireball",
-         .stays = {"wegiel_fire"},
-         .force = 10,
-         .leavePreset = part_mascot_circle_end,
-         .flame = true},
-        {.kind = "cristal_mascot",
-         .lock = "cristal",
-         .stays = {"laser_target"},
-         .force = 10,
-         .leavePreset = part_mascot_circle_end},
-        {.kind = "warp_mascot",
-         .lock = "warp",
-         .stays = {"whitehole", "white1"},
-         .force = 10,
-         .leavePreset = part_mascot_circle_end},
-        {.kind = "huge_mascot",
-         .lock = "huge",
-         .stays = {"green_ball"},
-         .force = 50,
-         .leavePreset = part_mascot_square_end},
-        {.kind = "m_giant_circle",
-         .lock = "giant_circle",
-         .stays = {"big_ball"},
-         .force = 60,
-         .cheer = &Globals::giant_circle_pressed,
-         .leavePreset = part_mascot_mad_circle_end,
-         .skins = kFirstFourSkins},
-    };
-    return specs;
-}
+// The mascots of kinds other than shapes.
+const MascotRow kOtherMascots[] = {
+    {.kind = kind::bomb_mascot,
+     .lock = "bomb",
+     .stays = {kind::bomb_parent},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd, .skins = kAllSkins}},
+    {.kind = kind::block_mascot,
+     .lock = "block",
+     .stays = {kind::blocks_parent, kind::solid_square_solid},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd, .skins = kAllSkins}},
+    {.kind = kind::m_leech,
+     .lock = "leech",
+     .cheer = &Globals::leech_pressed,
+     .looks = {.force = 10, .leech = true}},
+    {.kind = kind::fireball_mascot,
+     .lock = "fireball",
+     .stays = {kind::wegiel_fire},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd, .flame = true}},
+    {.kind = kind::cristal_mascot,
+     .lock = "cristal",
+     .stays = {kind::laser_target},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd}},
+    {.kind = kind::warp_mascot,
+     .lock = "warp",
+     .stays = {kind::whitehole, kind::white1},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd}},
+};
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -110,34 +51,50 @@ rt::SpriteId pictureId(const std::string& name) {
 
 }  // namespace
 
-std::string mascotPicture(const MascotSpec& spec, const std::string& skin) {
-    std::string basic = std::string("spr_") + spec.kind;
+const std::vector<MascotRow>& mascotRows() {
+    static const std::vector<MascotRow> rows = [] {
+        std::vector<MascotRow> all;
+        for (const ShapeFamilyRow& f : kShapeFamilies)
+            if (f.mascot)
+                all.push_back({.kind = f.mascot,
+                               .lock = f.lock,
+                               .stays = {f.shape},
+                               .cheer = f.mascotLooks.cheers ? f.cheer : nullptr,
+                               .looks = f.mascotLooks});
+        all.insert(all.end(), std::begin(kOtherMascots), std::end(kOtherMascots));
+        return all;
+    }();
+    return rows;
+}
+
+std::string mascotPicture(const MascotRow& row, const std::string& skin) {
+    std::string basic = std::string("spr_") + row.kind.name;
     for (int i = 1; i < kSkinCount; ++i)
-        if (skin == kMascotSkins[i] && (spec.skins & (1u << i))) return basic + "_" + lower(skin);
+        if (skin == kMascotSkins[i] && (row.looks.skins & (1u << i))) return basic + "_" + lower(skin);
     return basic;
 }
 
 void Mascot::onCreate() {
-    part_start(*this);
-    part_start_2(*this);
+    partStart(*this);
+    partStart2(*this);
     hangY = y;
     end_timer = 0;
-    if (spec->cheer) {
-        G().*(spec->cheer) = 0;
-        frameSpeed = spec->restSpeed;
+    if (row->cheer) {
+        G().*(row->cheer) = 0;
+        frameSpeed = row->looks.restSpeed;
     }
     std::string skin = save::BASIC;
-    if (spec->skins) {
+    if (row->looks.skins) {
         auto s = rt::save().open();
         skin = s.readText(save::MASKOTKI, save::OBRAZEK, save::BASIC);
     }
-    obrazek = mascotPicture(*spec, skin);
+    obrazek = mascotPicture(*row, skin);
     obrazek_frozen = obrazek + "_lock";
     normal_ = pictureId(obrazek);
     locked_ = pictureId(obrazek_frozen);
     // A skin picture missing from the assets: the BASIC pair stands in.
     if (normal_ == rt::kNoSprite || locked_ == rt::kNoSprite) {
-        obrazek = std::string("spr_") + spec->kind;
+        obrazek = std::string("spr_") + row->kind.name;
         obrazek_frozen = obrazek + "_lock";
         normal_ = pictureId(obrazek);
         locked_ = pictureId(obrazek_frozen);
@@ -167,21 +124,21 @@ void Mascot::hang() {
 void Mascot::drift() {
     double tx = rt::input().touch().x;
     if (tx > x)
-        phy().forceAt({x, y}, {spec->force, 0});
+        phy().forceAt({x, y}, {row->looks.force, 0});
     else if (tx < x)
-        phy().forceAt({x, y}, {-spec->force, 0});
+        phy().forceAt({x, y}, {-row->looks.force, 0});
 }
 
 bool Mascot::leave() {
-    if (spec->stays.empty()) return false;
-    for (const char* k : spec->stays)
+    if (row->stays.empty()) return false;
+    for (rt::KindName k : row->stays)
         if (rt::exists(k)) return false;
-    if (spec->leavePreset) spec->leavePreset(*this);
+    if (row->looks.leavePreset) row->looks.leavePreset(*this);
     // Absences add up over the mascot's life: the count never falls back.
     end_timer += 1;
     if (end_timer < 10) return false;
-    part_end(*this);
-    part_end_2(*this);
+    partEnd(*this);
+    partEnd2(*this);
     destroy();
     if (holdsLock()) G().lock = "none";
     return true;
@@ -190,9 +147,9 @@ bool Mascot::leave() {
 void Mascot::onStep() {
     hang();
     drift();
-    if (spec->flame && sprite == pictureId("spr_fireball")) part_flame(*this, x, y);
-    if (spec->leech) G().leech_pressed = (G().plugged == 1 || G().plugged2 == 1) ? 1 : 0;
-    if (spec->cheer) frameSpeed = G().*(spec->cheer) == 1 ? spec->cheerSpeed : spec->restSpeed;
+    if (row->looks.flame && sprite == pictureId("spr_fireball")) partFlame(*this, x, y);
+    if (row->looks.leech) G().leech_pressed = (G().plugged == 1 || G().plugged2 == 1) ? 1 : 0;
+    if (row->cheer) frameSpeed = G().*(row->cheer) == 1 ? row->looks.cheerSpeed : row->looks.restSpeed;
     if (leave()) return;
     // A lock another mascot has taken shows this one's normal picture again.
     if (!holdsLock()) show(false);
@@ -201,9 +158,9 @@ void Mascot::onStep() {
 void Mascot::onRelease() {
     sfx("snd_freeze");
     G().mascot_tap += 1;
-    part_freeze(*this);
+    partFreeze(*this);
     if (!holdsLock()) {
-        G().lock = spec->lock;
+        G().lock = row->lock;
         show(true);
     } else {
         G().lock = "none";
@@ -213,13 +170,13 @@ void Mascot::onRelease() {
 
 void Mascot::onAnimationEnd() {
     // Each cheer plays the animation through once; the leech mascot's flag is its own each frame.
-    if (spec->cheer && !spec->leech) G().*(spec->cheer) = 0;
+    if (row->cheer && !row->looks.leech) G().*(row->cheer) = 0;
 }
 
 void registerMascots(rt::Registry& r) {
-    r.family<MascotParent>("mascot_parent");
-    for (const MascotSpec& s : mascotSpecs())
-        r.kind<Mascot>(s.kind, "mascot_parent", &s)
+    r.family<MascotParent>(kind::mascot_parent);
+    for (const MascotRow& m : mascotRows())
+        r.kind<Mascot>(m.kind, kind::mascot_parent, &m)
             .field("end_timer", &Mascot::end_timer)
             .field("obrazek", &Mascot::obrazek)
             .field("obrazek_frozen", &Mascot::obrazek_frozen);

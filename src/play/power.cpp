@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
-#include "play/effects_hooks.hpp"
 
 namespace game {
 
@@ -34,8 +35,8 @@ void runPower(rt::KindRef kind, double push, double pull, const PowerRun& run) {
             if (!r || r->removed || !rt::input().held()) continue;
             // The higher ranks repeat the farthest instance when fewer exist: the count test keeps
             // it from being moved twice.
-            if (n >= 2 && (!rt::exists("many") || present < n)) continue;
-            rt::Instance* pointer = rt::first("mouse");
+            if (n >= 2 && (!rt::exists(kind::many) || present < n)) continue;
+            rt::Instance* pointer = rt::first(kind::mouse);
             if (!pointer || rt::gap(r->bbox(), pointer->bbox()) >= kPowerReach) continue;
             // A touch exactly on the body's origin points toward +x.
             double d = (r->x == run.point.x && r->y == run.point.y)
@@ -45,26 +46,26 @@ void runPower(rt::KindRef kind, double push, double pull, const PowerRun& run) {
             r->phy().impulseAt(run.point, {rt::lengthdirX(m, d), rt::lengthdirY(m, d)});
         }
     };
-    if (rt::exists("push_sign")) apply(true);
-    if (rt::exists("pull_sign")) apply(false);
+    if (rt::exists(kind::push_sign)) apply(true);
+    if (rt::exists(kind::pull_sign)) apply(false);
 }
 
 }  // namespace
 
-void power_control(rt::KindRef kind, double push, double pull) {
+void powerControl(rt::KindRef kind, double push, double pull) {
     runPower(kind, push, pull, {rt::input().touch(), 10, true});
 }
 
-void power_control_linka(rt::KindRef kind, double push, double pull) {
+void powerControlLinka(rt::KindRef kind, double push, double pull) {
     runPower(kind, push, pull, {rt::input().touch(), 4, false});
 }
 
-void power_control_2(rt::KindRef kind, double push, double pull) {
+void powerControl2(rt::KindRef kind, double push, double pull) {
     runPower(kind, push, pull, {rt::input().touch1(), 10, true});
 }
 
 void Pointer::onCreate() {
-    fx::part_start(*this);
+    partStart(*this);
     efekt_time = 0;
 }
 
@@ -72,11 +73,11 @@ void Pointer::onStep() {
     rt::Input& in = rt::input();
     x = in.touch().x;
     y = in.touch().y;
-    if (in.pressed()) fx::part_tap(*this);
-    if (rt::exists("pull_sign") && in.held()) {
+    if (in.pressed()) partTap(*this);
+    if (rt::exists(kind::pull_sign) && in.held()) {
         efekt_time += 1;
         if (efekt_time == 30) {
-            fx::part_tap(*this);
+            partTap(*this);
             efekt_time = 0;
         }
     }
@@ -84,7 +85,7 @@ void Pointer::onStep() {
 }
 
 void Pointer::onRoomEnd() {
-    fx::part_end(*this);
+    partEnd(*this);
 }
 
 void Sign::onCreate() {
@@ -100,16 +101,16 @@ void Sign::onPress() {
 
 void PullCircle::onStep() {
     phy().setPosition(rt::input().touch());
-    power_control_2("dynamic_parent", 0, -35);
+    powerControl2(kind::dynamic_parent, 0, -35);
 }
 
 void registerPower(rt::Registry& r) {
-    r.kind<Pointer>("mouse");
-    r.kind<Sign>("pull_sign", "", "push_sign");
-    r.kind<Sign>("push_sign", "", "pull_sign");
-    r.kind<Sign>("many", "", "single");
-    r.kind<Sign>("single", "", "many");
-    r.kind<PullCircle>("pull_circle");
+    r.kind<Pointer>(kind::mouse).field("efekt_time", &Pointer::efekt_time);
+    r.kind<Sign>(kind::pull_sign, "", kind::push_sign);
+    r.kind<Sign>(kind::push_sign, "", kind::pull_sign);
+    r.kind<Sign>(kind::many, "", kind::single);
+    r.kind<Sign>(kind::single, "", kind::many);
+    r.kind<PullCircle>(kind::pull_circle);
 }
 
 }  // namespace game

@@ -12,11 +12,11 @@ inline constexpr double kPowerReach = 110;
 
 // One frame of the finger power on a kind or family. The push impulse is push / 2, the pull
 // impulse the whole pull strength. Nothing moves while `can_move` is not 1.
-void power_control(rt::KindRef kind, double push, double pull);
+void powerControl(rt::KindRef kind, double push, double pull);
 // The rope leech's variant: the four nearest only, and no `can_move` gate.
-void power_control_linka(rt::KindRef kind, double push, double pull);
-// At the second finger's point (direction and point of application); the rest as power_control.
-void power_control_2(rt::KindRef kind, double push, double pull);
+void powerControlLinka(rt::KindRef kind, double push, double pull);
+// At the second finger's point (direction and point of application); the rest as powerControl.
+void powerControl2(rt::KindRef kind, double push, double pull);
 
 // `mouse`: follows the touch point; a tap burst on each press and every 30 held frames under the
 // pull sign.
@@ -25,14 +25,13 @@ struct Pointer : rt::Instance {
     void onCreate() override;
     void onStep() override;
     void onRoomEnd() override;
-    static void declare(rt::KindDecl<Pointer>& k) { k.field("efekt_time", &Pointer::efekt_time); }
 };
 
 // `pull_sign`, `push_sign`, `many`, `single`: a press turns the sign into the other of its pair, in
 // place, without running any handler.
 struct Sign : rt::Instance {
-    explicit Sign(const char* other) : otherKind(other) {}
-    const char* otherKind;
+    explicit Sign(rt::KindName other) : otherKind(other) {}
+    rt::KindName otherKind;
     void onCreate() override;
     void onPress() override;
 };

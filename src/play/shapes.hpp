@@ -1,11 +1,14 @@
 #pragma once
 // The shapes the finger moves into their bases, their families, and their frozen and stoned forms.
 // Every shape reacts by itself to what stands around it: the big bomb, the teleporter, creatures
-// that turn it to stone, the freezing ball, fixed walls. Reactions to kinds that later parts of the
-// game build are declared now and wait for those kinds.
+// that turn it to stone, the freezing ball, fixed walls. While a room holds none of those kinds the
+// reaction simply never happens. What each shape kind is and does by value is its row in
+// play/shape_families.hpp.
 #include <algorithm>
 
+#include "common/kinds.hpp"
 #include "platform/runtime/game.hpp"
+#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -30,22 +33,10 @@ struct DynamicParent : MobileParent {
 struct FrozenParent : rt::Instance {};
 struct StonedGroup : MobileParent {};
 
-// What the shape kinds differ in, beyond their special powers.
-struct ShapeSpec {
-    const char* kind;
-    int colour;             // of its own one-shot effects
-    bool fallsOut = false;  // removed once below the room's bottom edge
-    double puffSpeed = -1;  // a wall puff above this speed (px per frame); < 0: none
-    double puffSize = 1;
-    double rearm = 33;  // the next puff needs the shape farther than this from every fixed wall
-    const char* frozen = nullptr;
-    const char* stoned = nullptr;
-};
-
 // The square, circle and triangle, and the common part of every shape.
 struct Shape : DynamicParent {
-    explicit Shape(const ShapeSpec* s) : spec(s) {}
-    const ShapeSpec* spec;
+    explicit Shape(const ShapeFamilyRow* f) : family(f) {}
+    const ShapeFamilyRow* family;
     double check = 0;  // 1 after a wall puff, until away from every fixed wall again
     // The speed going into this frame's physics step. Touch handlers run after the step, when a hit
     // has already bounced most of its speed away, so the wall reactions judge a hit by this.
@@ -120,26 +111,20 @@ struct Diamond : Shape {
 };
 
 // A frozen form: thaws into its live kind when a fire cell comes within 40 px.
+// A frozen form also lies on the fixed walls as its live kind does.
 struct FrozenForm : FrozenParent {
-    explicit FrozenForm(const char* live) : liveKind(live) {}
-    const char* liveKind;
+    explicit FrozenForm(const ShapeFamilyRow* f) : family(f) {}
+    const ShapeFamilyRow* family;
     void onStep() override;
 };
 
 // A stoned form: cured by the stone machine, dissolved without points by an awake infected base.
 struct StonedForm : StonedGroup {
-    StonedForm(const char* live, const char* sound) : liveKind(live), goalSound(sound) {}
-    const char* liveKind;
-    const char* goalSound;
+    explicit StonedForm(const ShapeFamilyRow* f) : family(f) {}
+    const ShapeFamilyRow* family;
     void cure(rt::Instance& machine);
     void dissolve(rt::Instance& infectedBase);
 };
-
-// The kinds of the level end rule: while any of them exists the level goes on.
-inline constexpr const char* kShapeEndKinds[] = {
-    "circle",     "block",        "triangle",        "block_big",     "speed_ball",
-    "big_ball",   "big_triangle", "stoned_triangle", "stoned_circle", "stoned_square",
-    "green_ball", "diamond",      "frozen_parent"};
 
 void registerShapes(rt::Registry& r);
 

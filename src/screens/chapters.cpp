@@ -1,4 +1,5 @@
 #include "screens/chapters.hpp"
+#include "common/kinds.hpp"
 
 #include <array>
 #include <string>
@@ -13,38 +14,38 @@ namespace game {
 namespace {
 
 struct ChapterInfo {
-    const char* kind;
+    rt::KindName kind;
     int prevLast, first;  // the previous chapter's last level, its own first level (0: none)
-    const char* dialog;
+    rt::KindName dialog;
     const char* map;
     const char* title;
     const char* levels;
 };
 
 constexpr std::array<ChapterInfo, 6> kChapters{{
-    {"", 0, 0, "", "", "", ""},
-    {"chapter_1kartka", 0, 0, "", "level_choose", "CHAPTER 1", "1-29"},
-    {"chapter_2_kartka", 29, 30, "buy_chapter2", "level_choose2", "CHAPTER 2", "30-59"},
-    {"chapter_3_kartka", 59, 60, "buy_chapter3", "level_choose3", "CHAPTER 3", "60-91"},
-    {"chapter_4_kartka", 91, 92, "buy_chapter4", "level_choose4", "CHAPTER 4", "92-124"},
-    {"chapter_5_kartka", 124, 125, "buy_chapter5", "level_choose5", "CHAPTER 5", "125-150"},
+    {{}, 0, 0, {}, "", "", ""},
+    {kind::chapter_1kartka, 0, 0, {}, "level_choose", "CHAPTER 1", "1-29"},
+    {kind::chapter_2_kartka, 29, 30, kind::buy_chapter2, "level_choose2", "CHAPTER 2", "30-59"},
+    {kind::chapter_3_kartka, 59, 60, kind::buy_chapter3, "level_choose3", "CHAPTER 3", "60-91"},
+    {kind::chapter_4_kartka, 91, 92, kind::buy_chapter4, "level_choose4", "CHAPTER 4", "92-124"},
+    {kind::chapter_5_kartka, 124, 125, kind::buy_chapter5, "level_choose5", "CHAPTER 5", "125-150"},
 }};
 
 struct ModeInfo {
-    const char* kind;
+    rt::KindName kind;
     const char* key;
     int chapter;  // the chapter whose card, once open, puts the mode on sale
-    const char* dialog;
+    rt::KindName dialog;
     const char* room;
     const char* title;
 };
 
 constexpr std::array<ModeInfo, 4> kModes{{
-    {"cannon_arena_card", save::CANNON, 2, "buy_cannon_arena", "cannon_arena", "CANNON ARENA"},
-    {"random_playground_card", save::PLAYGROUND, 3, "buy_random_playground", "random_playground",
+    {kind::cannon_arena_card, save::CANNON, 2, kind::buy_cannon_arena, "cannon_arena", "CANNON ARENA"},
+    {kind::random_playground_card, save::PLAYGROUND, 3, kind::buy_random_playground, "random_playground",
      "PLAYGROUND"},
-    {"bugs_defence_card", save::BUGS, 4, "buy_bugs_defence", "bugs_defence", "BUGS DEFENCE"},
-    {"gravity_chamber_card", save::GRAVITY, 5, "buy_gravity_chamber", "gravity_chamber", "GRAVITY"},
+    {kind::bugs_defence_card, save::BUGS, 4, kind::buy_bugs_defence, "bugs_defence", "BUGS DEFENCE"},
+    {kind::gravity_chamber_card, save::GRAVITY, 5, kind::buy_gravity_chamber, "gravity_chamber", "GRAVITY"},
 }};
 
 constexpr double kCardPulse = 0.08, kArrowPulse = 0.1;
@@ -55,10 +56,10 @@ double readKey(const char* section, const std::string& key) {
     return s.readReal(section, key, 0);
 }
 double levelKey(int n) {
-    return readKey(save::Levels, save::key_L(n));
+    return readKey(save::Levels, save::keyL(n));
 }
 double chapterKey(int n) {
-    return readKey(save::Chapters, save::key_chapter(n));
+    return readKey(save::Chapters, save::keyChapter(n));
 }
 
 // Locked and open pictures stand still; a card for sale animates from its locked frame.
@@ -68,7 +69,7 @@ void show(rt::Instance& i, Gate g, double pulse) {
 }
 
 // A card for sale opens its purchase dialog once; the view follows the card until it closes.
-void offer(rt::Instance& card, const char* dialog) {
+void offer(rt::Instance& card, rt::KindName dialog) {
     if (!built(dialog) || rt::exists(dialog)) return;
     rt::world().view0().follow = &card;
     rt::create(dialog, card.x, card.y);
@@ -107,7 +108,7 @@ Gate arrowGate(int chapter) {
 }
 
 bool surveyAvailable() {
-    rt::Instance* s = rt::first("survey_control");
+    rt::Instance* s = rt::first(kind::survey_control);
     const rt::FieldEntry* f = s ? s->kind->field("survey_available") : nullptr;
     if (!f) return false;
     rt::Value v = f->get(*s);
@@ -127,7 +128,7 @@ void ChapterCard::onCreate() {
     survey = surveyAvailable();
     bool wanted =
         chapter == 2 ? gate == Gate::Locked : unlocked == 0 && chapterGate(chapter - 1) == Gate::Open;
-    if (survey && wanted && !rt::exists("survey_unlock")) createIfBuilt("survey_unlock", x, y);
+    if (survey && wanted && !rt::exists(kind::survey_unlock)) createIfBuilt(kind::survey_unlock, x, y);
 }
 
 void ChapterCard::onRelease() {
@@ -152,8 +153,8 @@ void ModeCard::onCreate() {
     survey = surveyAvailable();
     bool previousOwned = mode == 0 || readKey(save::Chapters, kModes[static_cast<size_t>(mode - 1)].key) == 1;
     if (survey && unlocked != 1 && chapterGate(m.chapter) != Gate::Open && previousOwned &&
-        !rt::exists("survey_unlock_special"))
-        createIfBuilt("survey_unlock_special", x, y);
+        !rt::exists(kind::survey_unlock_special))
+        createIfBuilt(kind::survey_unlock_special, x, y);
 }
 
 void ModeCard::onStep() {
@@ -228,18 +229,22 @@ void ChapterPicture::onBackPress() {
 }
 
 void ChapterOne2::onCreate() {
-    rt::Instance* c = rt::first("chapter_1");
+    rt::Instance* c = rt::first(kind::chapter_1);
     frameSpeed = c && shownFrame(*c) == 0 ? 0.3 : 0;
 }
 
 void registerChapters(rt::Registry& r) {
-    for (int n = 1; n <= 5; ++n) r.kind<ChapterCard>(kChapters[static_cast<size_t>(n)].kind, "", n);
-    for (int m = 0; m < 4; ++m) r.kind<ModeCard>(kModes[static_cast<size_t>(m)].kind, "", m);
-    for (int n = 2; n <= 4; ++n) r.kind<NextMapArrow>("nxt_" + std::to_string(n), "", n);
-    r.kind<ChapterFadeOut>("chapter_fade_out");
-    r.kind<ChapterPicture>("chapter");
-    r.kind<rt::Instance>("chapter_1");
-    r.kind<ChapterOne2>("chapter_one_2");
+    for (int n = 1; n <= 5; ++n)
+        r.kind<ChapterCard>(kChapters[static_cast<size_t>(n)].kind, "", n)
+            .field("unlocked", &ChapterCard::unlocked);
+    for (int m = 0; m < 4; ++m)
+        r.kind<ModeCard>(kModes[static_cast<size_t>(m)].kind, "", m).field("unlocked", &ModeCard::unlocked);
+    for (int n = 2; n <= 4; ++n)
+        r.kind<NextMapArrow>("nxt_" + std::to_string(n), "", n).field("unlocked", &NextMapArrow::unlocked);
+    r.kind<ChapterFadeOut>(kind::chapter_fade_out);
+    r.kind<ChapterPicture>(kind::chapter);
+    r.kind<rt::Instance>(kind::chapter_1);
+    r.kind<ChapterOne2>(kind::chapter_one_2);
 }
 
 }  // namespace game

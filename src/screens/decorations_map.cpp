@@ -1,11 +1,12 @@
 #include "screens/decorations_map.hpp"
+#include "common/kinds.hpp"
 
 #include <charconv>
 #include <string>
 
 #include "platform/particles/one_shot.hpp"
 #include "screens/menus_common.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -16,84 +17,84 @@ using S = DecoSpecial;
 constexpr double K = kKeepSpeed;
 
 // Most kinds: still at creation and at rest, animating at their speed while selected.
-constexpr DecorationSpec anim(const char* kind, const char* levels, double speed) {
+constexpr DecorationRow anim(rt::KindName kind, const char* levels, double speed) {
     return {kind, levels, {speed, 0, 0, 0}, 0, 0, E::None, S::None};
 }
 // A speed drawn anew each frame from a small set.
-constexpr DecorationSpec drawn(const char* kind, const char* levels, std::array<double, 4> set) {
+constexpr DecorationRow drawn(rt::KindName kind, const char* levels, std::array<double, 4> set) {
     return {kind, levels, set, 0, 0, E::None, S::None};
 }
 
-constexpr DecorationSpec kDecorations[] = {
-    anim("level_0", "0", 0.2),
-    anim("level_1_5", "1-5", 0.2),
-    anim("level_6_10", "6,7,9,10", 0.2),
-    anim("level_8", "8", 0.2),
-    anim("level_11_12", "11,13", 0.3),
-    anim("level_12", "12", 0.3),
-    anim("level_14_16", "14,15,16,18", 0.2),
-    anim("level_17_18", "14,15,16,18", 0.2),
-    anim("level_17", "17", 0.2),
-    anim("level_19_25", "19,21-25,27-29", 0.2),
-    anim("level_20_26", "20,26", 0.3),
-    anim("map_28", "26,27,28", 0.3),
-    anim("level_30_32", "30,31,32", 0.3),
-    anim("infected", "30,31,32", 0.2),
-    {"level_33", "33,34,35,37", {}, K, 0, E::BigFire, S::None},
-    anim("level_33_37", "33,34,35,37", 0.2),
-    anim("level_36", "36", 0.2),
-    anim("level_38", "38", 0.4),
-    anim("level_39_43", "39-43", 0.2),
-    anim("level_44_47", "44-47", 0.3),
-    anim("level_48_52", "48-52", 0.2),
-    anim("level_48_napis", "48-52", 0.2),
-    anim("level_53_54", "53,54", 0.4),
-    anim("map_54_napis", "53,54", 0.1),
-    anim("map_54", "55", 0.3),
-    anim("map_56", "56", 0.3),
-    anim("map_56_napis", "56,57", 0.1),
-    anim("map_57", "57", 0.25),
-    anim("map_59", "58,59", 0.4),
-    anim("level_60_63", "60-63", 0.8),
-    anim("level_64", "64", 0.4),
-    anim("level_65", "65", 0.4),
-    anim("level_66_69", "66,67", 1.4),
-    anim("level_66", "66,67", 0.3),
-    drawn("level_68", "68", {0.1, 0.2, 0.3, 0}),
-    anim("level_69", "69", 0.2),
-    {"levell_70_73", "70-73", {}, K, 1, E::PortalIn, S::None},
-    anim("level_70_napis", "70-73", 0.3),
-    {"level_74_77", "74,75,76", {}, K, 1, E::LittleFire, S::Path},
-    anim("level_74_napis", "74,75,76", 0.2),
-    {"level_77", "77", {}, K, K, E::LittleFire, S::None},
-    anim("level_78", "78-81", 0.2),
-    anim("level_82", "82", 0.4),
-    anim("level_83_86", "83,84,86", 0.7),
-    anim("level_83_napis", "83,84,86", 0.4),
-    anim("level_85", "85", 0.4),
-    anim("level_87", "87", 0.4),
-    anim("level_88_91", "88-91", 0.3),
-    anim("level_92_95", "92,93,94", 0.3),
-    anim("level_92_napis", "92,93,94", 0.2),
-    anim("level_95", "95", 0.3),
-    anim("level_96_99", "96,97,98", 0.4),
-    anim("level_99", "99", 0.3),
-    anim("level_100_106", "100-106", 0.3),
-    anim("level_100_napis", "100-106", 0.2),
-    {"level_107_112", "107-112", {}, K, K, E::BlueFire, S::None},
-    anim("level_107_napis", "107-112", 0.3),
-    anim("level_113_118", "113-118", 0.3),
-    drawn("level_119_120", "119,120,123", {0.1, 0.2, 0.3, 0.4}),
-    anim("level_119_napis", "119,120,123", 0.3),
-    anim("level_120_123", "120-123", 0.3),
-    anim("level_124", "124", 0.4),
-    {"level_125_130", "125-130", {0.3, 0, 0, 0}, 0, 0, E::Eye, S::None},
-    anim("level_131_135", "131,132,134,135", 0.5),
-    {"level_133", "133", {}, K, 0, E::Electron, S::Lightning},
-    {"level_136_140", "136-140", {0.2, 0, 0, 0}, 0, 0, E::Gravitron, S::None},
-    anim("level_141_145", "141-145", 0.2),
-    drawn("level_146_149", "146-149", {0.1, 0.2, 0.3, 0}),
-    anim("level_150", "150", 0.3),
+constexpr DecorationRow kDecorations[] = {
+    anim(kind::level_0, "0", 0.2),
+    anim(kind::level_1_5, "1-5", 0.2),
+    anim(kind::level_6_10, "6,7,9,10", 0.2),
+    anim(kind::level_8, "8", 0.2),
+    anim(kind::level_11_12, "11,13", 0.3),
+    anim(kind::level_12, "12", 0.3),
+    anim(kind::level_14_16, "14,15,16,18", 0.2),
+    anim(kind::level_17_18, "14,15,16,18", 0.2),
+    anim(kind::level_17, "17", 0.2),
+    anim(kind::level_19_25, "19,21-25,27-29", 0.2),
+    anim(kind::level_20_26, "20,26", 0.3),
+    anim(kind::map_28, "26,27,28", 0.3),
+    anim(kind::level_30_32, "30,31,32", 0.3),
+    anim(kind::infected, "30,31,32", 0.2),
+    {kind::level_33, "33,34,35,37", {}, K, 0, E::BigFire, S::None},
+    anim(kind::level_33_37, "33,34,35,37", 0.2),
+    anim(kind::level_36, "36", 0.2),
+    anim(kind::level_38, "38", 0.4),
+    anim(kind::level_39_43, "39-43", 0.2),
+    anim(kind::level_44_47, "44-47", 0.3),
+    anim(kind::level_48_52, "48-52", 0.2),
+    anim(kind::level_48_napis, "48-52", 0.2),
+    anim(kind::level_53_54, "53,54", 0.4),
+    anim(kind::map_54_napis, "53,54", 0.1),
+    anim(kind::map_54, "55", 0.3),
+    anim(kind::map_56, "56", 0.3),
+    anim(kind::map_56_napis, "56,57", 0.1),
+    anim(kind::map_57, "57", 0.25),
+    anim(kind::map_59, "58,59", 0.4),
+    anim(kind::level_60_63, "60-63", 0.8),
+    anim(kind::level_64, "64", 0.4),
+    anim(kind::level_65, "65", 0.4),
+    anim(kind::level_66_69, "66,67", 1.4),
+    anim(kind::level_66, "66,67", 0.3),
+    drawn(kind::level_68, "68", {0.1, 0.2, 0.3, 0}),
+    anim(kind::level_69, "69", 0.2),
+    {kind::levell_70_73, "70-73", {}, K, 1, E::PortalIn, S::None},
+    anim(kind::level_70_napis, "70-73", 0.3),
+    {kind::level_74_77, "74,75,76", {}, K, 1, E::LittleFire, S::Path},
+    anim(kind::level_74_napis, "74,75,76", 0.2),
+    {kind::level_77, "77", {}, K, K, E::LittleFire, S::None},
+    anim(kind::level_78, "78-81", 0.2),
+    anim(kind::level_82, "82", 0.4),
+    anim(kind::level_83_86, "83,84,86", 0.7),
+    anim(kind::level_83_napis, "83,84,86", 0.4),
+    anim(kind::level_85, "85", 0.4),
+    anim(kind::level_87, "87", 0.4),
+    anim(kind::level_88_91, "88-91", 0.3),
+    anim(kind::level_92_95, "92,93,94", 0.3),
+    anim(kind::level_92_napis, "92,93,94", 0.2),
+    anim(kind::level_95, "95", 0.3),
+    anim(kind::level_96_99, "96,97,98", 0.4),
+    anim(kind::level_99, "99", 0.3),
+    anim(kind::level_100_106, "100-106", 0.3),
+    anim(kind::level_100_napis, "100-106", 0.2),
+    {kind::level_107_112, "107-112", {}, K, K, E::BlueFire, S::None},
+    anim(kind::level_107_napis, "107-112", 0.3),
+    anim(kind::level_113_118, "113-118", 0.3),
+    drawn(kind::level_119_120, "119,120,123", {0.1, 0.2, 0.3, 0.4}),
+    anim(kind::level_119_napis, "119,120,123", 0.3),
+    anim(kind::level_120_123, "120-123", 0.3),
+    anim(kind::level_124, "124", 0.4),
+    {kind::level_125_130, "125-130", {0.3, 0, 0, 0}, 0, 0, E::Eye, S::None},
+    anim(kind::level_131_135, "131,132,134,135", 0.5),
+    {kind::level_133, "133", {}, K, 0, E::Electron, S::Lightning},
+    {kind::level_136_140, "136-140", {0.2, 0, 0, 0}, 0, 0, E::Gravitron, S::None},
+    anim(kind::level_141_145, "141-145", 0.2),
+    drawn(kind::level_146_149, "146-149", {0.1, 0.2, 0.3, 0}),
+    anim(kind::level_150, "150", 0.3),
 };
 
 // The lightning of `level_133`: steps along the bolt, side offsets, bolts per frame; and the colours
@@ -108,12 +109,12 @@ int drawnColour() {
 
 }  // namespace
 
-std::span<const DecorationSpec> decorationSpecs() {
+std::span<const DecorationRow> decorationRows() {
     return kDecorations;
 }
 
-const DecorationSpec* findDecorationSpec(std::string_view kind) {
-    for (const DecorationSpec& s : kDecorations)
+const DecorationRow* findDecorationRow(std::string_view kind) {
+    for (const DecorationRow& s : kDecorations)
         if (kind == s.kind) return &s;
     return nullptr;
 }
@@ -138,20 +139,21 @@ std::vector<int> parseLevelList(std::string_view list) {
 // --- the common member
 
 void MapDecoration::onCreate() {
-    for (int n : parseLevelList(spec->levels)) watched.emplace_back("O_L_" + std::to_string(n));
-    if (spec->createSpeed != kKeepSpeed) frameSpeed = spec->createSpeed;
-    if (spec->emit != DecoEmit::None) menus_fx::part_start(*this);
-    if (spec->special == DecoSpecial::Path) {
+    for (int n : parseLevelList(row->levels))
+        watched.push_back(rt::KindRef::named("O_L_" + std::to_string(n)));
+    if (row->createSpeed != kKeepSpeed) frameSpeed = row->createSpeed;
+    if (row->emit != DecoEmit::None) partStart(*this);
+    if (row->special == DecoSpecial::Path) {
         if (rt::game().path(kFireballPath))
             startPath(kFireballPath, 0, rt::EndAction::Restart, true);
         else
-            rt::game().log(std::string(spec->kind) + ": no path '" + kFireballPath +
+            rt::game().log(std::string(row->kind) + ": no path '" + kFireballPath +
                            "' in assets/paths.json, so it stands");
     }
 }
 
 bool MapDecoration::selected() const {
-    rt::Instance* marker = rt::first("map_get");
+    rt::Instance* marker = rt::first(kind::map_get);
     if (!marker) return false;
     for (rt::KindRef k : watched) {
         rt::Instance* b = rt::world().first(k);
@@ -161,29 +163,29 @@ bool MapDecoration::selected() const {
 }
 
 void MapDecoration::emit() {
-    switch (spec->emit) {
+    switch (row->emit) {
         case DecoEmit::None:
             break;
         case DecoEmit::BigFire:
-            menus_fx::part_big_fire(*this, x, y);
+            partBigFire(*this, x, y);
             break;
         case DecoEmit::PortalIn:
-            menus_fx::part_portal_in(*this);
+            partPortalIn(*this);
             break;
         case DecoEmit::LittleFire:
-            menus_fx::part_little_fire(*this, x, y);
+            partLittleFire(*this, x, y);
             break;
         case DecoEmit::BlueFire:
-            menus_fx::part_blue_fire(*this, x, y);
+            partBlueFire(*this, x, y);
             break;
         case DecoEmit::Eye:
-            menus_fx::part_eye(*this);
+            partEye(*this);
             break;
         case DecoEmit::Electron:
-            menus_fx::part_electron(*this);
+            partElectron(*this);
             break;
         case DecoEmit::Gravitron:
-            menus_fx::part_gravitron(*this);
+            partGravitron(*this);
             break;
     }
 }
@@ -192,20 +194,20 @@ void MapDecoration::onStep() {
     bool on = selected();
     if (on) {
         int n = 0;
-        while (n < static_cast<int>(spec->speeds.size()) && spec->speeds[static_cast<size_t>(n)] != 0) ++n;
+        while (n < static_cast<int>(row->speeds.size()) && row->speeds[static_cast<size_t>(n)] != 0) ++n;
         if (n == 1)
-            frameSpeed = spec->speeds[0];
+            frameSpeed = row->speeds[0];
         else if (n > 1)
-            frameSpeed = spec->speeds[static_cast<size_t>(rt::rng().irandom(0, n - 1))];
+            frameSpeed = row->speeds[static_cast<size_t>(rt::rng().irandom(0, n - 1))];
         emit();
-    } else if (spec->restSpeed != kKeepSpeed) {
-        frameSpeed = spec->restSpeed;
+    } else if (row->restSpeed != kKeepSpeed) {
+        frameSpeed = row->restSpeed;
     }
-    if (spec->special == DecoSpecial::Path) path.speed = on ? kFireballSpeed : 0;
+    if (row->special == DecoSpecial::Path) path.speed = on ? kFireballSpeed : 0;
 }
 
 void MapDecoration::onRoomEnd() {
-    if (spec->emit != DecoEmit::None) menus_fx::part_end(*this);
+    if (row->emit != DecoEmit::None) partEnd(*this);
 }
 
 // --- the electron
@@ -226,19 +228,19 @@ void ElectronDecoration::onDraw() {
     int flare = drawnColour();
     d.self(*this);
     if (on != 1) return;
-    rt::Instance* button = rt::first("O_L_133");
+    rt::Instance* button = rt::first(rt::KindRef::named("O_L_133"));
     if (!button) return;
     for (int i = 0; i < kBolts; ++i)
-        menus_fx::draw_lightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
+        drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
                                  kBoltOffsetMax);
     rt::game().effects().effect(rt::OneShotKind::Flare, button->x, button->y, 1, rt::Colour::fromBgr(flare),
                                 rt::Layer::Above);
 }
 
 void registerDecorations(rt::Registry& r) {
-    for (const DecorationSpec& s : kDecorations) {
+    for (const DecorationRow& s : kDecorations) {
         if (s.special == DecoSpecial::Lightning)
-            r.kind<ElectronDecoration>(s.kind, "", &s);
+            r.kind<ElectronDecoration>(s.kind, "", &s).field("on", &ElectronDecoration::on);
         else
             r.kind<MapDecoration>(s.kind, "", &s);
     }

@@ -1,7 +1,8 @@
 #include "screens/end_screen_kinds.hpp"
+#include "common/kinds.hpp"
 
 #include "screens/menus_common.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -13,18 +14,18 @@ constexpr int kFlicker[] = {colour::black, colour::red,    colour::green,
 }  // namespace
 
 void EndGame1::onCreate() {
-    menus_fx::part_start(*this);
-    menus_fx::part_start_2(*this);
+    partStart(*this);
+    partStart2(*this);
 }
 
 void EndGame1::onStep() {
-    menus_fx::part_map_end(*this);
-    if (!rt::exists("end_game3") && rt::input().released()) rt::create("end_game3", x + 160, y - 60);
+    partMapEnd(*this);
+    if (!rt::exists(kind::end_game3) && rt::input().released()) rt::create(kind::end_game3, x + 160, y - 60);
 }
 
 void EndGame1::onRoomEnd() {
-    menus_fx::part_end(*this);
-    menus_fx::part_end_2(*this);
+    partEnd(*this);
+    partEnd2(*this);
 }
 
 void EndGame1::onDraw() {
@@ -62,8 +63,8 @@ void EndGame3::onDraw() {
 }
 
 void registerEndScreen(rt::Registry& r) {
-    r.kind<EndGame1>("end_game1");
-    r.kind<EndGame3>("end_game3");
+    r.kind<EndGame1>(kind::end_game1);
+    r.kind<EndGame3>(kind::end_game3);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #include "screens/intro_screens.hpp"
+#include "common/kinds.hpp"
 
 #include "common/sound.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 #include "screens/sound_switch.hpp"
 
 namespace game {
@@ -11,7 +12,7 @@ void StudioNapis::onCreate() {
 }
 
 void IntroController::onCreate() {
-    menus_fx::part_start(*this);
+    partStart(*this);
     xscale = yscale = 1.5;
     frameSpeed = 0.3;
     // From here on, for the whole run, everything is drawn straight to the display.
@@ -23,7 +24,7 @@ void IntroController::onGameStart() {
 }
 
 void IntroController::onStep() {
-    menus_fx::part_intro(*this);
+    partIntro(*this);
 }
 
 void IntroController::onRelease() {
@@ -38,13 +39,13 @@ void IntroController::leave() {
     if (left) return;
     left = true;
     sfx(rt::rng().choose({"snd_intro_voice_1", "snd_intro_voice_2"}));
-    menus_fx::part_end(*this);
+    partEnd(*this);
     rt::game().gotoNext();
 }
 
 void registerIntro(rt::Registry& r) {
-    r.kind<StudioNapis>("studio_napis");
-    r.kind<IntroController>("intro_controller");
+    r.kind<StudioNapis>(kind::studio_napis);
+    r.kind<IntroController>(kind::intro_controller);
 }
 
 }  // namespace game

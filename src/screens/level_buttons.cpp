@@ -1,4 +1,5 @@
 #include "screens/level_buttons.hpp"
+#include "common/kinds.hpp"
 
 #include <string>
 
@@ -25,7 +26,7 @@ void LevelButton::onCreate() {
     frameSpeed = 0;
     {
         auto s = rt::save().open();
-        unlocked = s.readReal(save::Levels, save::key_L(number), 0);
+        unlocked = s.readReal(save::Levels, save::keyL(number), 0);
     }
     if (unlocked == 0) frame = 1;
 }
@@ -37,7 +38,7 @@ bool LevelButton::open() const {
 void LevelButton::onRelease() {
     releaseSelectable(*this, open(), [this] {
         if (number == 0)
-            createIfBuilt("story_unfade", x, y);
+            createIfBuilt(kind::story_unfade, x, y);
         else
             rt::game().goTo("room_" + std::to_string(number));
     });
@@ -52,6 +53,13 @@ void LevelButton::onDraw() {
     st.corners.fill(rt::Colour{40, 40, 60});
     rt::Vec2 size = rt::draw().textSize("font0", label, st);
     rt::draw().text("font0", label, x - size.x / 2, y - size.y / 2, st);
+}
+
+void registerLevelButtons(rt::Registry& r) {
+    r.family<LevelParent>(kind::level_parent);
+    for (int n = 0; n <= kLastLevel; ++n)
+        r.kind<LevelButton>("O_L_" + std::to_string(n), kind::level_parent, n)
+            .field("unlocked", &LevelButton::unlocked);
 }
 
 }  // namespace game

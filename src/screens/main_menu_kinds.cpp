@@ -1,4 +1,5 @@
 #include "screens/main_menu_kinds.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,34 +11,34 @@ namespace game {
 
 namespace {
 
-constexpr MenuButtonSpec kPlay{"play_button", 1.8, 1.8, 0.2, true, menus::kUnderlineScale, "chapters"};
-constexpr MenuButtonSpec kTrophy{"trophy_room_button", 1.3, 1.4, 0.4, false, 2, "trophy_room"};
-constexpr MenuButtonSpec kOptions{"options_button", 2, 2, -1, false, menus::kUnderlineScale, "room_options"};
-constexpr MenuButtonSpec kShop{"shop_napis", 1, 1, -1, true, 2, "shop"};
+constexpr MenuButtonRow kPlay{kind::play_button, 1.8, 1.8, 0.2, true, menus::kUnderlineScale, "chapters"};
+constexpr MenuButtonRow kTrophy{kind::trophy_room_button, 1.3, 1.4, 0.4, false, 2, "trophy_room"};
+constexpr MenuButtonRow kOptions{kind::options_button, 2, 2, -1, false, menus::kUnderlineScale, "room_options"};
+constexpr MenuButtonRow kShop{kind::shop_napis, 1, 1, -1, true, 2, "shop"};
 
 // The shapes that the toy drops, with equal chance.
-constexpr std::array<const char*, 3> kToyShapes = {"triangle", "block", "circle"};
+constexpr std::array<rt::KindName, 3> kToyShapes = {kind::triangle, kind::block, kind::circle};
 
 }  // namespace
 
 // --- buttons
 
 void MainMenuButton::onCreate() {
-    xscale = spec->xscale;
-    yscale = spec->yscale;
-    if (spec->frameSpeed >= 0) frameSpeed = spec->frameSpeed;
+    xscale = row->xscale;
+    yscale = row->yscale;
+    if (row->frameSpeed >= 0) frameSpeed = row->frameSpeed;
 }
 
 void MainMenuButton::onPress() {
-    if (!spec->onRelease) menus::underline(*this, spec->underlineXscale);
+    if (!row->onRelease) menus::underline(*this, row->underlineXscale);
 }
 
 void MainMenuButton::onRelease() {
-    if (spec->onRelease) menus::underline(*this, spec->underlineXscale);
+    if (row->onRelease) menus::underline(*this, row->underlineXscale);
 }
 
 void MainMenuButton::onTimer0() {
-    rt::game().goTo(spec->room);
+    rt::game().goTo(row->room);
 }
 
 void PlayButton::onBackPress() {
@@ -76,7 +77,7 @@ void MainMenuController::onCreate() {
 
 void MainMenuController::onTimer0() {
     timer[0] = kDropEvery;
-    const char* kind =
+    rt::KindName kind =
         kToyShapes[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kToyShapes.size()) - 1))];
     // Level play registers the shapes; a build without them drops nothing.
     if (rt::KindRef(kind).id == rt::kNoKind) return;
@@ -92,8 +93,8 @@ void MainMenuController::onStep() {
     rt::Input& in = rt::input();
     if (!in.held()) return;
     rt::Vec2 t = in.touch();
-    rt::Instance* shape = rt::world().near(t.x, t.y, "dynamic_parent", 1);
-    if (!shape || rt::world().distanceTo(*shape, "mouse") >= kPushReach) return;
+    rt::Instance* shape = rt::world().near(t.x, t.y, kind::dynamic_parent, 1);
+    if (!shape || rt::world().distanceTo(*shape, kind::mouse) >= kPushReach) return;
     shape->phy().impulseAt(t, toyPush(t, {shape->x, shape->y}));
 }
 
@@ -126,20 +127,20 @@ void MenuCircle::onCreate() {
 }
 
 void registerMainMenu(rt::Registry& r) {
-    r.kind<PlayButton>("play_button", "", &kPlay);
-    r.kind<MainMenuButton>("trophy_room_button", "", &kTrophy);
-    r.kind<MainMenuButton>("options_button", "", &kOptions);
-    r.kind<ShopNapis>("shop_napis", "", &kShop);
-    r.kind<BonusButton>("bonus_button");
-    r.kind<MainMenuController>("main_menu_controller");
+    r.kind<PlayButton>(kind::play_button, "", &kPlay);
+    r.kind<MainMenuButton>(kind::trophy_room_button, "", &kTrophy);
+    r.kind<MainMenuButton>(kind::options_button, "", &kOptions);
+    r.kind<ShopNapis>(kind::shop_napis, "", &kShop);
+    r.kind<BonusButton>(kind::bonus_button);
+    r.kind<MainMenuController>(kind::main_menu_controller);
     r.kind<MenuDecoration>(
-        "menu_square", "",
+        kind::menu_square, "",
         std::vector<std::string>{"spr_menu_square", "spr_menu_square_2", "spr_menu_square_3",
                                  "spr_menu_square_4", "spr_menu_square_5"});
     r.kind<MenuDecoration>(
-        "menu_tirangle", "",
+        kind::menu_tirangle, "",
         std::vector<std::string>{"spr_menu_tirangle", "spr_menu_tirangle_2", "spr_menu_tirangle_3"});
-    r.kind<MenuCircle>("menu_circle", "",
+    r.kind<MenuCircle>(kind::menu_circle, "",
                        std::vector<std::string>{"spr_menu_circle", "spr_menu_circle_2", "spr_menu_circle_3"});
 }
 

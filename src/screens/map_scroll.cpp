@@ -1,4 +1,5 @@
 #include "screens/map_scroll.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -50,8 +51,8 @@ void placeArrow(rt::Instance& arrow) {
 std::optional<rt::Vec2> firstFocus(std::string_view room) {
     for (const FocusRow& row : kFocus) {
         if (row.map != room) continue;
-        rt::Instance* milestone = rt::first(button(row.milestone));
-        rt::Instance* target = rt::first(button(row.target));
+        rt::Instance* milestone = rt::first(rt::KindRef::named(button(row.milestone)));
+        rt::Instance* target = rt::first(rt::KindRef::named(button(row.target)));
         if (milestone && target && shownFrame(*milestone) == 0)
             return rt::Vec2{target->x + row.dx, target->y + row.dy};
     }
@@ -73,7 +74,7 @@ void MouseView::onCreate() {
     y = v.pos.y + v.size.y / 2;
     timer[0] = 1;
     timer[1] = 10;
-    rt::create("view_control", x, y);
+    rt::create(kind::view_control, x, y);
 }
 
 void MouseView::onTimer0() {
@@ -113,6 +114,16 @@ void Prv::onRelease() {
 
 void PrvMenu::onRelease() {
     if (claimEntry()) rt::game().goTo("menu");
+}
+
+void registerMapScroll(rt::Registry& r) {
+    r.kind<MouseView>(kind::mouse_view);
+    r.kind<ViewControl>(kind::view_control)
+        .field("dragging", &ViewControl::dragging)
+        .field("drag_x", &ViewControl::drag_x)
+        .field("drag_y", &ViewControl::drag_y);
+    r.kind<Prv>(kind::prv);
+    r.kind<PrvMenu>(kind::prv_menu);
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #include "screens/menus_common.hpp"
+#include "common/kinds.hpp"
 
 #include <array>
 
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game::menus {
 
@@ -11,14 +12,14 @@ void destroyAll(rt::KindRef kind) {
 }
 
 void underline(rt::Instance& button, double xscale) {
-    rt::Instance& u = rt::create("podkresl1", button.x, button.y);
+    rt::Instance& u = rt::create(kind::podkresl1, button.x, button.y);
     u.xscale = xscale;
     button.timer[0] = kActDelay;
 }
 
 void closePanel() {
-    rt::with("game_options", [](rt::Instance& panel) {
-        menus_fx::part_end(panel);
+    rt::with(kind::game_options, [](rt::Instance& panel) {
+        partEnd(panel);
         panel.destroy();
     });
 }

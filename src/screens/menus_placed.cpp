@@ -1,4 +1,5 @@
 #include "screens/menus_placed.hpp"
+#include "common/kinds.hpp"
 
 #include <string>
 
@@ -35,7 +36,7 @@ void RoomArrow::onPress() {
 void HighScore::onCreate() {
     auto s = rt::save().open();
     for (int k = 1; k <= kLines; ++k)
-        scores[static_cast<size_t>(k - 1)] = s.readReal(save::Score, save::key_L(k), 0);
+        scores[static_cast<size_t>(k - 1)] = s.readReal(save::Score, save::keyL(k), 0);
 }
 
 void HighScore::onDraw() {
@@ -63,10 +64,10 @@ void AllScore::onDrawGui() {
 }
 
 void registerMenusPlaced(rt::Registry& r) {
-    r.kind<RoomArrow>("prev_room_arrow", "", -1);
-    r.kind<RoomArrow>("next_room_arrow", "", 1);
-    r.kind<HighScore>("high_score");
-    r.kind<AllScore>("all_score");
+    r.kind<RoomArrow>(kind::prev_room_arrow, "", -1);
+    r.kind<RoomArrow>(kind::next_room_arrow, "", 1);
+    r.kind<HighScore>(kind::high_score);
+    r.kind<AllScore>(kind::all_score);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "screens/pause_panel.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +7,7 @@
 #include "common/globals.hpp"
 #include "common/sound.hpp"
 #include "screens/menus_common.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -21,13 +22,13 @@ constexpr int kLegendLeaves = 40;
 // The legend page: the stop marks and the rows that slide in to meet them, top to bottom.
 constexpr std::array<double, 6> kLegendRowsY = {166, 266, 366, 466, 566, 666};
 constexpr double kLegendStopX = 200, kLegendStartX = -96;
-constexpr std::array<const char*, 6> kLegendRows = {"tut_galaxy",  "tut_stinky",      "tut_grav_star",
-                                                    "tut_builder", "tut_suprise_box", "tut_crystal"};
+constexpr std::array<rt::KindName, 6> kLegendRows = {kind::tut_galaxy,  kind::tut_stinky,      kind::tut_grav_star,
+                                                    kind::tut_builder, kind::tut_suprise_box, kind::tut_crystal};
 
 // The panel's buttons that come back when the legend page has gone.
-constexpr std::array<const char*, 9> kPanelButtons = {"reset",     "continue_button",   "level_choose_button",
-                                                      "fx_button", "menu_button",       "exit_button",
-                                                      "buy_next",  "wall_crusher_menu", "pencil_number_menu"};
+constexpr std::array<rt::KindName, 9> kPanelButtons = {kind::reset,     kind::continue_button,   kind::level_choose_button,
+                                                      kind::fx_button, kind::menu_button,       kind::exit_button,
+                                                      kind::buy_next,  kind::wall_crusher_menu, kind::pencil_number_menu};
 
 // The names of the sounds that a pause just logged, each once, in the order paused.
 PausedSounds pausedSince(size_t mark) {
@@ -45,10 +46,10 @@ PausedSounds pausedSince(size_t mark) {
 const std::vector<PanelPlace>& panelPlaces() {
     // The chapters button is the panel's own addition, in the column under continue and restart.
     static const std::vector<PanelPlace> places = {
-        {"menu_button", 110, 220},        {"continue_button", 490, 210},    {"reset", 490, 420},
-        {"exit_button", 490, 730},        {"pencil_number_menu", 100, 650}, {"wall_crusher_menu", 850, 695},
-        {"fx_button", 850, 220},          {"help_button", 150, 420},        {"buy_next", 850, 450},
-        {"level_choose_button", 490, 590}};
+        {kind::menu_button, 110, 220},        {kind::continue_button, 490, 210},    {kind::reset, 490, 420},
+        {kind::exit_button, 490, 730},        {kind::pencil_number_menu, 100, 650}, {kind::wall_crusher_menu, 850, 695},
+        {kind::fx_button, 850, 220},          {kind::help_button, 150, 420},        {kind::buy_next, 850, 450},
+        {kind::level_choose_button, 490, 590}};
     return places;
 }
 
@@ -61,26 +62,26 @@ void GameOptions::onCreate() {
     PausedSounds paused = pausedSince(mark);
 
     rt::world().deactivateAll(this);
-    rt::world().activate("survey_control");
+    rt::world().activate(kind::survey_control);
     rt::physics().setPaused(true);
 
     for (const PanelPlace& p : panelPlaces()) {
         rt::Instance* b = menus::createIfBuilt(p.kind, p.x, p.y);
         if (auto* pb = b ? dynamic_cast<PanelButton*>(b) : nullptr) pb->panelPaused = paused;
     }
-    menus_fx::part_start(*this);
+    partStart(*this);
     if (menus::isModeRoom(rt::game().roomName())) {
-        menus::destroyAll("wall_crusher_menu");
-        menus::destroyAll("buy_next");
+        menus::destroyAll(kind::wall_crusher_menu);
+        menus::destroyAll(kind::buy_next);
     }
 }
 
 void GameOptions::onStep() {
-    menus_fx::part_menu(*this);
+    partMenu(*this);
 }
 
 void GameOptions::onRoomEnd() {
-    menus_fx::part_end(*this);
+    partEnd(*this);
 }
 
 void Podkresl1::onCreate() {
@@ -113,9 +114,9 @@ void ContinueButton::onTimer0() {
     rt::world().activateAll();
     rt::physics().setPaused(false);
     destroy();
-    menus::destroyAll("wall_crusher_menu");
+    menus::destroyAll(kind::wall_crusher_menu);
     for (const std::string& s : panelPaused) rt::audio().resume(s);
-    menus::destroyAll("pencil_number_menu");
+    menus::destroyAll(kind::pencil_number_menu);
 }
 
 // --- restart
@@ -139,7 +140,7 @@ void ResetButton::onTimer0() {
 }
 
 void ResetButton::onStep() {
-    if (!rt::exists("continue_button")) destroy();
+    if (!rt::exists(kind::continue_button)) destroy();
 }
 
 // --- main menu
@@ -160,8 +161,8 @@ void PanelMenuButton::onTimer0() {
 }
 
 void PanelMenuButton::onStep() {
-    if (rt::exists("continue_button")) return;
-    menus::destroyAll("help_button");
+    if (rt::exists(kind::continue_button)) return;
+    menus::destroyAll(kind::help_button);
     destroy();
 }
 
@@ -180,7 +181,7 @@ void ExitButton::onTimer0() {
 }
 
 void ExitButton::onStep() {
-    if (!rt::exists("continue_button") && !rt::exists("play_button")) destroy();
+    if (!rt::exists(kind::continue_button) && !rt::exists(kind::play_button)) destroy();
 }
 
 // --- chapters
@@ -201,7 +202,7 @@ void LevelChooseButton::onTimer0() {
 }
 
 void LevelChooseButton::onStep() {
-    if (!rt::exists("continue_button")) destroy();
+    if (!rt::exists(kind::continue_button)) destroy();
 }
 
 // --- help and the legend page
@@ -218,10 +219,10 @@ void HelpButton::onRelease() {
 void HelpButton::onTimer0() {
     alpha = 0;
     ready = 0;
-    menus::destroyAll("podkresl1");
+    menus::destroyAll(kind::podkresl1);
     rt::world().deactivateAll(this);
-    rt::world().activate("game_options");  // its motes go on over the page
-    for (double y : kLegendRowsY) menus::createIfBuilt("help_stoper", kLegendStopX, y);
+    rt::world().activate(kind::game_options);  // its motes go on over the page
+    for (double y : kLegendRowsY) menus::createIfBuilt(kind::help_stoper, kLegendStopX, y);
     for (size_t i = 0; i < kLegendRows.size(); ++i)
         menus::createIfBuilt(kLegendRows[i], kLegendStartX, kLegendRowsY[i]);
 }
@@ -229,14 +230,14 @@ void HelpButton::onTimer0() {
 void HelpButton::onStep() {
     // The first release on the page lets the rows slide on; the panel returns once, in timer 1.
     if (ready != 0 || timer[1] > 0 || !rt::input().released()) return;
-    menus::destroyAll("help_stoper");
+    menus::destroyAll(kind::help_stoper);
     timer[1] = kLegendLeaves;
 }
 
 void HelpButton::onTimer1() {
     alpha = 1;
     ready = 1;
-    for (const char* k : kPanelButtons) rt::world().activate(k);
+    for (rt::KindName k : kPanelButtons) rt::world().activate(k);
 }
 
 // --- the pointer at the pencil counter
@@ -245,26 +246,26 @@ void Arrow::onCreate() {
     frameSpeed = 0.3;
     xscale = -3;
     yscale = 3;
-    if (rt::Instance* counter = rt::first("pencil_number_menu")) {
+    if (rt::Instance* counter = rt::first(kind::pencil_number_menu)) {
         x = counter->x + 150;
         y = counter->y;
     }
 }
 
 void Arrow::onStep() {
-    if (!rt::exists("next_level_buy") && !rt::exists("wall_crusher_buy")) destroy();
+    if (!rt::exists(kind::next_level_buy) && !rt::exists(kind::wall_crusher_buy)) destroy();
 }
 
 void registerPausePanel(rt::Registry& r) {
-    r.kind<GameOptions>("game_options");
-    r.kind<Podkresl1>("podkresl1");
-    r.kind<ContinueButton>("continue_button");
-    r.kind<ResetButton>("reset");
-    r.kind<PanelMenuButton>("menu_button");
-    r.kind<ExitButton>("exit_button");
-    r.kind<LevelChooseButton>("level_choose_button");
-    r.kind<HelpButton>("help_button");
-    r.kind<Arrow>("arrow");
+    r.kind<GameOptions>(kind::game_options);
+    r.kind<Podkresl1>(kind::podkresl1);
+    r.kind<ContinueButton>(kind::continue_button);
+    r.kind<ResetButton>(kind::reset);
+    r.kind<PanelMenuButton>(kind::menu_button);
+    r.kind<ExitButton>(kind::exit_button);
+    r.kind<LevelChooseButton>(kind::level_choose_button);
+    r.kind<HelpButton>(kind::help_button).field("ready", &HelpButton::ready);
+    r.kind<Arrow>(kind::arrow);
 }
 
 }  // namespace game

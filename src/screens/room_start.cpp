@@ -1,4 +1,5 @@
 #include "screens/room_start.hpp"
+#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,19 +16,19 @@ namespace {
 // Kinds that read their travel from a start value and have none of their own (the battery machine
 // sets both to 0 at creation, so either one gives it its way).
 struct NeedsDirection {
-    std::string_view kind;
+    rt::KindName kind;
     std::array<std::string_view, 2> anyOf;
 };
 constexpr std::array<NeedsDirection, 3> kNeedsDirection{{
-    {"zastawka", {"kierunek_x", ""}},
-    {"zastawka_y", {"kierunek_y", ""}},
-    {"elektro_machine", {"kierunek_x", "kierunek_y"}},
+    {kind::zastawka, {"kierunek_x", ""}},
+    {kind::zastawka_y, {"kierunek_y", ""}},
+    {kind::elektro_machine, {"kierunek_x", "kierunek_y"}},
 }};
 
 void levelRoomStart(int n) {
     if (n >= 2) {
         auto s = rt::save().open();
-        s.writeReal(save::Levels, save::key_L(n), 1);
+        s.writeReal(save::Levels, save::keyL(n), 1);
     }
     for (const std::string& m : missingDirections(rt::game().room())) rt::game().log(m);
 }
@@ -38,7 +39,7 @@ std::vector<std::string> missingDirections(const rt::RoomDef& room) {
     std::vector<std::string> out;
     for (const rt::PlacedInstance& pi : room.instances) {
         for (const NeedsDirection& need : kNeedsDirection) {
-            if (pi.kind != need.kind) continue;
+            if (pi.kind != need.kind.view()) continue;
             bool given = std::any_of(pi.properties.begin(), pi.properties.end(), [&](const auto& p) {
                 return p.first == need.anyOf[0] || (!need.anyOf[1].empty() && p.first == need.anyOf[1]);
             });
@@ -55,8 +56,8 @@ std::vector<std::string> missingDirections(const rt::RoomDef& room) {
 void registerRoomStart(rt::Game& g) {
     // Every start of the room counts, a restart included; level 1 has no key but is checked alike.
     for (int n = 1; n <= kLastLevel; ++n)
-        g.onRoomStart("room_" + std::to_string(n), [n] { levelRoomStart(n); });
-    g.onRoomStart("level_choose", [] { sfx("snd_paper"); });
+        g.addRoomStartCode("room_" + std::to_string(n), [n] { levelRoomStart(n); });
+    g.addRoomStartCode("level_choose", [] { sfx("snd_paper"); });
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "screens/selection.hpp"
+#include "common/kinds.hpp"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ constexpr rt::Colour kBlue = rt::Colour::fromBgr(16711680);
 void MapGet::onCreate() {
     // On the level maps the first focus owns the view while `mouse_view` lives.
     std::string_view room = rt::game().roomName();
-    if (room == "chapters" || room == "shop" || !rt::exists("mouse_view")) rt::world().view0().follow = this;
+    if (room == "chapters" || room == "shop" || !rt::exists(kind::mouse_view)) rt::world().view0().follow = this;
     rt::game().effects().effect(rt::OneShotKind::Explosion, x, y, 0.5, kRed, rt::Layer::Above);
     rt::game().effects().effect(rt::OneShotKind::Ring, x, y, 1, kBlue, rt::Layer::Above);
     frameSpeed = 0.5;
@@ -33,7 +34,7 @@ void MapGet::onRelease() {
 }
 
 bool claimEntry() {
-    rt::Instance* m = rt::first("map_get");
+    rt::Instance* m = rt::first(kind::map_get);
     if (!m) return true;
     auto& marker = m->as<MapGet>();
     int now = rt::game().frame();
@@ -43,16 +44,20 @@ bool claimEntry() {
 }
 
 void releaseSelectable(rt::Instance& item, bool open, const std::function<void()>& confirm) {
-    if (open && rt::exists("map_get") && G().level == 0)
-        rt::with("map_get", [](rt::Instance& m) { m.destroy(); });
-    if (open && !rt::exists("map_get")) rt::create("map_get", item.x, item.y);
+    if (open && rt::exists(kind::map_get) && G().level == 0)
+        rt::with(kind::map_get, [](rt::Instance& m) { m.destroy(); });
+    if (open && !rt::exists(kind::map_get)) rt::create(kind::map_get, item.x, item.y);
     if (!open || G().level != 1) return;
-    rt::Instance* m = rt::first("map_get");
+    rt::Instance* m = rt::first(kind::map_get);
     if (m && m->x == item.x && m->y == item.y && claimEntry()) confirm();
 }
 
 int shownFrame(const rt::Instance& inst) {
     return static_cast<int>(std::floor(inst.frame));
+}
+
+void registerSelection(rt::Registry& r) {
+    r.kind<MapGet>(kind::map_get);
 }
 
 }  // namespace game

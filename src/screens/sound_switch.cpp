@@ -1,4 +1,5 @@
 #include "screens/sound_switch.hpp"
+#include "common/kinds.hpp"
 
 #include <array>
 
@@ -56,7 +57,7 @@ void FxButton::onRelease() {
 }
 
 void FxButton::onEndStep() {
-    if (rt::exists("continue_button") || rt::exists("play_button")) return;
+    if (rt::exists(kind::continue_button) || rt::exists(kind::play_button)) return;
     destroy();
     loadSoundSwitch();
 }
@@ -69,7 +70,7 @@ void MenuMusic::onCreate() {
 void MenuMusic::onStep() {
     rt::Audio& a = rt::audio();
     const std::string& room = rt::game().roomName();
-    auto* sw = rt::first("fx_button");
+    auto* sw = rt::first(kind::fx_button);
     bool on = sw && sw->as<FxButton>().showsOn();
     // A paused voice counts as playing, so turning the switch back on resumes it, never a second copy.
     if (on && room == "menu" && !a.isPlaying(kMusic)) a.play(kMusic, 10, true);
@@ -78,6 +79,11 @@ void MenuMusic::onStep() {
     if (!isMenuRoom(room)) a.stop(kMusic);
     if (sw && !on) a.pause(kMusic);
     if (on) a.resume(kMusic);
+}
+
+void registerSoundSwitch(rt::Registry& r) {
+    r.kind<FxButton>(kind::fx_button);
+    r.kind<MenuMusic>(kind::menu_music);
 }
 
 }  // namespace game

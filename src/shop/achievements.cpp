@@ -1,29 +1,30 @@
 #include "shop/achievements.hpp"
+#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
 namespace {
 struct Popup {
-    const char* kind;
+    rt::KindName kind;
     const char* caption;
 };
 constexpr Popup kPopups[] = {
-    {"ach_point_man", "POINT MAN!"},         {"ach_pointer_man", "POINTER MAN!"},
-    {"ach_pointest_man", "POINTEST MAN!"},   {"ach_galaxy", "GALAXY!"},
-    {"ach_combo", "CCCCOMBO!"},              {"ach_tap_tap_tap", "TAP TAP TAP!"},
-    {"ach_master_of_time", "MASTER OF TIME!"}, {"ach_U_stinky", "You Stinky!"},
-    {"ach_builder", "BUILDER!"},
+    {kind::ach_point_man, "POINT MAN!"},         {kind::ach_pointer_man, "POINTER MAN!"},
+    {kind::ach_pointest_man, "POINTEST MAN!"},   {kind::ach_galaxy, "GALAXY!"},
+    {kind::ach_combo, "CCCCOMBO!"},              {kind::ach_tap_tap_tap, "TAP TAP TAP!"},
+    {kind::ach_master_of_time, "MASTER OF TIME!"}, {kind::ach_U_stinky, "You Stinky!"},
+    {kind::ach_builder, "BUILDER!"},
 };
 }  // namespace
 
 void AchievementPopup::onCreate() {
     age = 0;
     captionAlpha = 1;
-    rt::create("achievement", x + 90, y);
+    rt::create(kind::achievement, x + 90, y);
 }
 
 void AchievementPopup::onStep() {
@@ -42,15 +43,15 @@ void AchievementPopup::onDraw() {
 void AchievementBadge::onCreate() {
     age = 0;
     sfx("snd_achievement");
-    fx::part_start(*this);
+    partStart(*this);
 }
 
 void AchievementBadge::onStep() {
-    fx::part_arch(*this);
+    partArch(*this);
     if (++age > 120) {
         alpha -= 0.02;
         if (alpha <= 0) {
-            fx::part_end(*this);
+            partEnd(*this);
             destroy();
         }
     }
@@ -66,8 +67,8 @@ void IniAds::onCreate() {
 
 void registerAchievements(rt::Registry& r) {
     for (const auto& p : kPopups) r.kind<AchievementPopup>(p.kind, "", std::string(p.caption));
-    r.kind<AchievementBadge>("achievement");
-    r.kind<IniAds>("ini_ads");
+    r.kind<AchievementBadge>(kind::achievement);
+    r.kind<IniAds>(kind::ini_ads);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/kinds.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "play/bonuses.hpp"
 #include "play/control.hpp"
@@ -59,8 +60,8 @@ TEST(Surprise, TheOutcomeTables) {
                      .place("block_frozen", 950, 100)  // keeps the level running whatever goes
                      .place("control", 980, 740));
         holdSpawns(g);
-        if (c.withStar) rt::create("gravity_star", 600, 100);
-        auto& box = rt::create("suprise", 500, 300).as<game::Suprise>();
+        if (c.withStar) rt::create(game::kind::gravity_star, 600, 100);
+        auto& box = rt::create(game::kind::suprise, 500, 300).as<game::Suprise>();
         g.globals().punkty = c.before;
         game::surpriseOutcome(box, c.r, c.s);
         EXPECT_EQ(g.globals().punkty, c.after) << "r " << c.r << " s " << c.s;
@@ -77,11 +78,11 @@ TEST(Surprise, TheFirstShapeOpensItOnce) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 900, 100).place("control", 980, 740));
     holdSpawns(g);
-    auto& box = rt::create("suprise", 500, 300).as<game::Suprise>();
+    auto& box = rt::create(game::kind::suprise, 500, 300).as<game::Suprise>();
     EXPECT_TRUE(g.sounds().played("snd_mystic_out"));
     g.run(10);
-    rt::create("circle", 500, 330);  // touching its lower side
-    rt::create("circle", 470, 300);
+    rt::create(game::kind::circle, 500, 330);  // touching its lower side
+    rt::create(game::kind::circle, 470, 300);
     g.run(2);
     EXPECT_EQ(g.globals().mistery_box, 1) << "opened once";
     EXPECT_EQ(box.on, 0);
@@ -98,7 +99,7 @@ TEST(Surprise, TwelveSecondsEndItOpenedOrNot) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 900, 100).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("suprise", 500, 300);
+    rt::create(game::kind::suprise, 500, 300);
     g.run(game::kSurpriseLife - 1);
     ASSERT_EQ(g.count("suprise"), 1);
     g.run(1);
@@ -170,9 +171,9 @@ TEST(Builder, TheJoiningTable) {
         begin(g, flatRoom().place("block", 900, 700).place("control", 980, 740));
         holdSpawns(g);
         g.globals().fx = 1;
-        if (c.before) rt::create(c.before, 100, 100);
-        rt::create(c.a, 300, 300);
-        rt::create(c.b, 300 + c.dx, 300);
+        if (c.before) rt::create(rt::KindRef::named(c.before), 100, 100);
+        rt::create(rt::KindRef::named(c.a), 300, 300);
+        rt::create(rt::KindRef::named(c.b), 300 + c.dx, 300);
         g.run(2);
         std::string what = std::string(c.a) + " with " + c.b;
         if (!c.made) {
@@ -185,7 +186,7 @@ TEST(Builder, TheJoiningTable) {
         int made = g.count(c.made) - (c.before && std::string(c.before) == c.made ? 1 : 0);
         EXPECT_EQ(made, 1) << what;
         rt::Instance* p = nullptr;
-        for (rt::Instance* i : g.game().world().all(c.made))
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named(c.made)))
             if (std::fabs(i->y - 300) < 5) p = i;
         ASSERT_NE(p, nullptr) << what;
         EXPECT_NEAR(p->x, c.madeX, 2) << what << ": in the place of the piece that turns into it";
@@ -198,9 +199,9 @@ TEST(Builder, ThreeSinglesMeetingAtOnceMakeOneDoubleAndWaitForTheNextFrame) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 900, 700).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("black1", 300, 300);
-    rt::create("black2", 310, 300);
-    rt::create("black3", 300, 310);
+    rt::create(game::kind::black1, 300, 300);
+    rt::create(game::kind::black2, 310, 300);
+    rt::create(game::kind::black3, 300, 310);
     g.run(1);
     EXPECT_EQ(g.count("black_double1"), 1) << "a single already taken joins nothing more";
     EXPECT_EQ(g.count("black_double2"), 0);
@@ -214,7 +215,7 @@ TEST(Builder, TheFourPieceBlockPaysInASquareBase) {
     begin(g, flatRoom().place("block", 900, 700).place("block_end", 400, 400).place("control", 980, 740));
     holdSpawns(g);
     g.globals().fx = 1;
-    rt::create("black_four", 400, 400);
+    rt::create(game::kind::black_four, 400, 400);
     g.run(1);
     EXPECT_EQ(g.count("black_four"), 0);
     EXPECT_TRUE(g.sounds().played("snd_builder_done"));
@@ -230,7 +231,7 @@ TEST(Builder, PiecesGoSilentlyAtTheEndOfTheirLifetime) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 900, 700).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("black1", 300, 300);
+    rt::create(game::kind::black1, 300, 300);
     g.run(30 * 60 - 1);
     ASSERT_EQ(g.count("black1"), 1);
     g.run(1);
@@ -242,7 +243,7 @@ TEST(Builder, TheFingerMovesThePieces) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 900, 700).place("control", 980, 740));
     holdSpawns(g);
-    rt::Instance& p = rt::create("black2", 400, 400);
+    rt::Instance& p = rt::create(game::kind::black2, 400, 400);
     g.script().hold(g.frame() + 1, {400, 460}, g.frame() + 10);
     g.run(11);
     EXPECT_GT(p.y, 402) << "a movable body under the lock \"none\"";

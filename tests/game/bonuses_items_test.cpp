@@ -1,6 +1,7 @@
 // The crystal that pays while it stays free, and the gravity star with its weightless period.
 #include <gtest/gtest.h>
 
+#include "common/kinds.hpp"
 #include "platform/gfx/draw_log.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "play/bonuses.hpp"
@@ -27,7 +28,7 @@ TEST(Cristal, PaysFourForEveryThirtyFreeFrames) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 900, 600).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("cristal", 400, 400);
+    rt::create(game::kind::cristal, 400, 400);
     EXPECT_TRUE(g.sounds().played("snd_cristal_create"));
     g.run(29);
     EXPECT_EQ(g.globals().punkty, 0);
@@ -48,9 +49,9 @@ TEST(Cristal, BreaksOnAFixedWallAShapeOrAStone) {
         test::TestGame g;
         begin(g, flatRoom().place("circle", 900, 600).place("control", 980, 740));
         holdSpawns(g);
-        rt::create("cristal", 400, 400);
+        rt::create(game::kind::cristal, 400, 400);
         g.run(20);
-        rt::create(breaker, 400, 430);  // touching its lower tip
+        rt::create(rt::KindRef::named(breaker), 400, 430);  // touching its lower tip
         g.run(2);
         EXPECT_EQ(g.count("cristal"), 0) << "broken by " << breaker;
         EXPECT_TRUE(g.sounds().played("snd_cristal_end")) << breaker;
@@ -65,7 +66,7 @@ TEST(Cristal, EndsTheSameWayAfterFifteenSeconds) {
     test::TestGame g;
     begin(g, flatRoom().place("circle", 900, 600).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("cristal", 400, 400);
+    rt::create(game::kind::cristal, 400, 400);
     g.run(game::kCristalLife - 1);
     ASSERT_EQ(g.count("cristal"), 1);
     g.run(1);
@@ -83,7 +84,7 @@ TEST(GravityStar, InATriangleBasePaysFiveAndTakesTheGravityAwayForTenSeconds) {
                  .place("triangle_end", 300, 300)
                  .place("control", 980, 740));
     holdSpawns(g);
-    rt::create("gravity_star", 600, 200);
+    rt::create(game::kind::gravity_star, 600, 200);
     EXPECT_TRUE(g.sounds().played("snd_gravity_star_make"));
     EXPECT_EQ(g.count("gravity_napis"), 1) << "its caption";
     g.run(40);
@@ -109,23 +110,31 @@ TEST(GravityStar, InATriangleBasePaysFiveAndTakesTheGravityAwayForTenSeconds) {
     EXPECT_EQ(g.count("gravity_star_counter"), 0) << "45 frames after the period";
 }
 
-TEST(GravityStar, ASecondPeriodIsCutShortByTheFirstsEnd) {
+TEST(GravityStar, ASecondPeriodKeepsTheLevelWeightlessUntilItEnds) {
     test::TestGame g;
     begin(g, flatRoom().place("triangle", 900, 300).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("gravity_star_counter", 0, 0);
+    rt::create(game::kind::gravity_star_counter, 0, 0);
     g.run(300);
-    rt::create("gravity_star_counter", 0, 0);
+    rt::create(game::kind::gravity_star_counter, 0, 0);
     g.run(game::kWeightlessFrames - 300);
-    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 10})) << "the first period's end restores it";
-    EXPECT_EQ(g.count("gravity_star_counter"), 2);
+    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 0}))
+        << "the first period's end leaves it weightless";
+    EXPECT_FALSE(g.sounds().played("snd_gravity_end"));
+    g.run(45);
+    EXPECT_EQ(g.count("gravity_star_counter"), 1) << "the first one goes 45 frames after its period";
+    g.run(300 - 46);
+    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 0}));
+    g.run(1);
+    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 10})) << "back with the later period's end";
+    EXPECT_EQ(g.sounds().count("snd_gravity_end", rt::AudioAction::Play), 1);
 }
 
 TEST(GravityStar, GoesAfterFifteenSecondsWithAYellowStar) {
     test::TestGame g;
     begin(g, flatRoom().place("triangle", 900, 300).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("gravity_star", 600, 200);
+    rt::create(game::kind::gravity_star, 600, 200);
     g.run(game::kGravityStarLife);
     EXPECT_EQ(g.count("gravity_star"), 0);
     EXPECT_EQ(oneShots(g, rt::OneShotKind::Star, 2, rt::Colour::fromBgr(65535)), 1);
@@ -137,7 +146,7 @@ TEST(GravityStar, TheFingerPushesItWhateverTheLock) {
     begin(g, flatRoom().place("triangle", 900, 300).place("control", 980, 740));
     holdSpawns(g);
     g.globals().lock = "square";
-    rt::Instance& star = rt::create("gravity_star", 500, 400);
+    rt::Instance& star = rt::create(game::kind::gravity_star, 500, 400);
     g.script().hold(g.frame() + 1, {500, 460}, g.frame() + 10);  // pull sign: toward the finger
     g.run(11);
     EXPECT_GT(star.y, 402);

@@ -3,6 +3,7 @@
 // under a fixed seed.
 #include <gtest/gtest.h>
 
+#include "common/kinds.hpp"
 #include "play/bonuses.hpp"
 #include "play/control.hpp"
 #include "play_helpers.hpp"
@@ -35,7 +36,7 @@ TEST(Marks, RideOnTheirShapeAndPayWhenItIsGone) {
         begin(g, flatRoom().place("block", 300, 400).place("circle", 600, 400).place("control", 980, 740));
         holdSpawns(g);
         g.globals().punkty = 50;
-        rt::create(c.kind, 680, 740);
+        rt::create(rt::KindRef::named(c.kind), 680, 740);
         EXPECT_TRUE(g.sounds().played(c.soundIn)) << c.kind;
         auto& mark = g.the<game::Mark>(c.kind);
         rt::Instance* shape = mark.random_id.get();
@@ -61,7 +62,7 @@ TEST(Marks, PayNothingWhenTheirTimeRunsOut) {
         begin(g, flatRoom().place("block", 300, 400).place("control", 980, 740));
         holdSpawns(g);
         g.globals().punkty = 50;
-        rt::create(c.kind, 680, 740);
+        rt::create(rt::KindRef::named(c.kind), 680, 740);
         g.run(game::kMarkLife - 1);
         ASSERT_EQ(g.count(c.kind), 1) << c.kind;
         g.run(1);
@@ -79,7 +80,7 @@ TEST(Marks, WithoutAShapeAMarkPaysOnItsFirstFrame) {
     begin(g, flatRoom().place("block_frozen", 300, 400).place("control", 980, 740));
     holdSpawns(g);
     g.globals().punkty = 5;
-    rt::create("bonus_maker", 680, 740);
+    rt::create(game::kind::bonus_maker, 680, 740);
     g.run(1);
     EXPECT_EQ(g.count("bonus_maker"), 0);
     EXPECT_EQ(g.globals().punkty, 15);
@@ -91,8 +92,8 @@ TEST(Marks, TwoMarksOnOneShapeBothAct) {
     begin(g, flatRoom().place("block", 300, 400).place("block_frozen", 600, 400).place("control", 980, 740));
     holdSpawns(g);
     g.globals().punkty = 50;
-    rt::create("bonus_maker", 680, 740);
-    rt::create("stinky", 680, 740);
+    rt::create(game::kind::bonus_maker, 680, 740);
+    rt::create(game::kind::stinky, 680, 740);
     g.run(2);
     g.first("block")->destroy();
     g.run(1);
@@ -111,7 +112,7 @@ TEST(Marks, ASeededRunRepeatsTheMarksChoice) {
         for (int k = 0; k < 8; ++k) b.place("block", 100 + 60 * k, 400);
         begin(g, b.place("control", 980, 740));
         holdSpawns(g);
-        rt::create("bonus_maker", 680, 740);
+        rt::create(game::kind::bonus_maker, 680, 740);
         return g.the<game::Mark>("bonus_maker").random_id.get()->x;
     };
     EXPECT_EQ(pick(3), pick(3));

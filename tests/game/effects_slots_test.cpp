@@ -7,7 +7,8 @@
 #include <string>
 
 #include "effects/preset_def.hpp"
-#include "effects/presets.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "platform/gfx/draw_log.hpp"
 #include "support/harness.hpp"
 
@@ -16,17 +17,17 @@ namespace {
 // Opens both slots at creation, like the game's effect owners; releases them at room end.
 struct Owner : rt::Instance {
     void onCreate() override {
-        game::part_start(*this);
-        game::part_start_2(*this);
+        game::partStart(*this);
+        game::partStart2(*this);
     }
     void onRoomEnd() override {
-        game::part_end(*this);
-        game::part_end_2(*this);
+        game::partEnd(*this);
+        game::partEnd2(*this);
     }
 };
 // Opens its slot and never releases it.
 struct Careless : rt::Instance {
-    void onCreate() override { game::part_start(*this); }
+    void onCreate() override { game::partStart(*this); }
 };
 
 void kinds(rt::Registry& r) {
@@ -43,9 +44,9 @@ TEST(EffectSlots, PresetsByNameBurstInTheGameAndDraw) {
     rt::Instance& o = *g.first("fx_owner");
     EXPECT_TRUE(game::slot1Open(o));
     EXPECT_TRUE(game::slot2Open(o));
-    game::part_square(o);
-    game::part_square_end(o);
-    game::part_big_fire(o, 100, 100);  // around the point given, not the caller
+    game::partSquare(o);
+    game::partSquareEnd(o);
+    game::partBigFire(o, 100, 100);  // around the point given, not the caller
     EXPECT_EQ(g.game().particles().particleCount(o.slot1.ps), 35u + 9u);
     EXPECT_EQ(g.game().particles().particleCount(o.slot2.ps), 3u);
     for (const rt::Particle& p : g.game().particles().particles(o.slot1.ps).subspan(35))
@@ -65,15 +66,15 @@ TEST(EffectSlots, AnotherInstanceReleasesTheSlotByRunningAsIt) {
                .place("fx_owner", 100, 100)
                .place("fx_owner", 200, 100)
                .place("fx_careless", 0, 0));
-    rt::with("fx_owner", [](rt::Instance& i) { game::part_tap(i); });
+    rt::with(rt::KindRef::named("fx_owner"), [](rt::Instance& i) { game::partTap(i); });
     EXPECT_EQ(g.game().particles().liveParticles(), 4);
-    rt::with("fx_owner", [](rt::Instance& i) { game::part_end(i); });
+    rt::with(rt::KindRef::named("fx_owner"), [](rt::Instance& i) { game::partEnd(i); });
     EXPECT_EQ(g.game().particles().liveParticles(), 0);
-    rt::with("fx_owner", [](rt::Instance& i) {
+    rt::with(rt::KindRef::named("fx_owner"), [](rt::Instance& i) {
         EXPECT_FALSE(game::slot1Open(i));
         EXPECT_TRUE(game::slot2Open(i));
-        game::part_end(i);  // twice: nothing
-        game::part_tap(i);  // on the released slot: nothing
+        game::partEnd(i);  // twice: nothing
+        game::partTap(i);  // on the released slot: nothing
     });
     EXPECT_EQ(g.game().particles().liveParticles(), 0);
     EXPECT_TRUE(game::slot1Open(*g.first("fx_careless")));
@@ -82,9 +83,9 @@ TEST(EffectSlots, AnotherInstanceReleasesTheSlotByRunningAsIt) {
 TEST(EffectSlots, TheRoomsEndReleasesEverySlotAndLeftOpenOnesReadClosed) {
     test::TestGame g({.kinds = kinds});
     g.room(test::RoomBuilder("first").place("fx_owner", 100, 100).place("fx_careless", 0, 0));
-    rt::Instance& keeper = rt::create("fx_keeper", 50, 50);
-    game::part_menu_buy(*g.first("fx_careless"));
-    game::part_menu_buy(keeper);
+    rt::Instance& keeper = rt::create(rt::KindRef::named("fx_keeper"), 50, 50);
+    game::partMenuBuy(*g.first("fx_careless"));
+    game::partMenuBuy(keeper);
     g.run(2);
     EXPECT_GT(g.game().particles().liveParticles(), 0);
     EXPECT_TRUE(game::slot1Open(keeper));
@@ -96,12 +97,12 @@ TEST(EffectSlots, TheRoomsEndReleasesEverySlotAndLeftOpenOnesReadClosed) {
     EXPECT_EQ(g.game().particles().liveParticles(), 0);
     rt::Instance& kept = *g.first("fx_keeper");
     EXPECT_FALSE(game::slot1Open(kept)) << "its objects went with the room";
-    game::part_square(kept);
-    game::part_end(kept);
+    game::partSquare(kept);
+    game::partEnd(kept);
     g.run(1);
     EXPECT_EQ(g.game().particles().liveParticles(), 0) << "no stream carried over";
-    game::part_start(kept);
-    game::part_square(kept);
+    game::partStart(kept);
+    game::partSquare(kept);
     EXPECT_EQ(g.game().particles().liveParticles(), 35);
 }
 
@@ -109,7 +110,7 @@ TEST(EffectSlots, ThePartTesterReleasesASlotItNeverOpened) {
     test::TestGame g({.kinds = kinds});
     g.room(test::RoomBuilder("first").place("part_tester", 10, 10).place("fx_owner", 100, 100));
     EXPECT_FALSE(game::slot1Open(*g.first("part_tester")));
-    game::part_square(*g.first("fx_owner"));
+    game::partSquare(*g.first("fx_owner"));
     g.run(1);
     EXPECT_EQ(g.game().particles().liveParticles(), 35);
     g.room(test::RoomBuilder("second"));
@@ -127,7 +128,7 @@ TEST(EffectSlots, TheFixtureRoomsShowEveryPresetWithItsPictures) {
         auto def = g.game().rooms().loadFile(test::dataDir() + "/rooms/dev/" + room + ".json", err);
         ASSERT_TRUE(def) << err;
         ASSERT_TRUE(g.game().startWith(*def, err)) << err;
-        for (rt::Instance* i : g.game().world().all("dev_effects"))
+        for (rt::Instance* i : g.game().world().all(game::kind::dev_effects))
             shown.insert(i->kind->field("preset")->get(*i).text());
         g.run(40);
         EXPECT_GT(g.game().particles().liveParticles(), 500);

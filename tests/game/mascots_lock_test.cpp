@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/kinds.hpp"
 #include "play/control.hpp"
 #include "play/mascots.hpp"
 #include "play_helpers.hpp"
@@ -59,7 +60,7 @@ TEST(Mascots, TheLockTableOfTaps) {
             << "every tap plays the freeze sound";
         for (const char* k : {"m_circle", "m_square"}) {
             game::Mascot& m = mascot(g, k);
-            bool locked = g.globals().lock == m.spec->lock;
+            bool locked = g.globals().lock == m.row->lock;
             EXPECT_EQ(m.sprite, pictureOf(g, locked ? m.obrazek_frozen : m.obrazek))
                 << k << " after tap " << n
                 << (locked ? " shows its locked picture" : " shows its normal picture");
@@ -105,7 +106,7 @@ TEST(Mascots, AMascotLeavesAfterTenFramesWithoutItsKindAndGivesUpItsLock) {
     EXPECT_EQ(g.count("m_square"), 0) << "gone on the tenth frame without a square";
     EXPECT_EQ(g.globals().lock, "none") << "a mascot leaving with the lock gives it back";
     // The controller brings a fresh one when a square is back.
-    rt::create("block", 300, 400);
+    rt::create(game::kind::block, 300, 400);
     g.run(1);
     ASSERT_EQ(g.count("m_square"), 1);
     EXPECT_EQ(mascot(g, "m_square").end_timer, 0);
@@ -117,7 +118,7 @@ TEST(Mascots, AbsencesAddUpOverTheMascotsLife) {
     holdSpawns(g);
     g.first("circle")->destroy();
     g.run(4);
-    rt::create("circle", 600, 400);
+    rt::create(game::kind::circle, 600, 400);
     g.run(20);
     EXPECT_EQ(mascot(g, "m_circle").end_timer, 4) << "the count never falls back";
     g.first("circle")->destroy();
@@ -146,7 +147,8 @@ TEST(Mascots, TheCheerPlaysOnceOnItsFlagAndClearsItAtTheAnimationsEnd) {
         test::TestGame g;
         begin(g, flatRoom().place(c.trigger, 500, 400).place("control", 980, 740));
         holdSpawns(g);
-        if (g.count(c.mascot) == 0) rt::create(c.mascot, 300, 0);  // the big ball has no row in the table
+        if (g.count(c.mascot) == 0)
+            rt::create(rt::KindRef::named(c.mascot), 300, 0);  // the big ball has no row in the table
         g.run(2);
         game::Mascot& m = mascot(g, c.mascot);
         EXPECT_DOUBLE_EQ(m.frameSpeed, c.rest) << c.mascot << " at rest";
@@ -169,7 +171,7 @@ TEST(Mascots, TheLeechMascotAnimatesWhileAPlugHoldsAndNeverLeaves) {
     test::TestGame g;
     begin(g, flatRoom().place("block", 500, 400).place("control", 980, 740));
     holdSpawns(g);
-    rt::create("m_leech", 150, -20);
+    rt::create(game::kind::m_leech, 150, -20);
     g.run(20);
     ASSERT_EQ(g.count("m_leech"), 1) << "no leech plug in the room, yet it stays";
     game::Mascot& m = mascot(g, "m_leech");
@@ -210,7 +212,7 @@ TEST(Mascots, SkinsChooseThePictures) {
         if (*c.skin) g.saveFile(std::string("[MASKOTKI]\nOBRAZEK=\"") + c.skin + "\"\n");
         begin(g, flatRoom().place(c.trigger, 500, 400).place("control", 980, 740));
         holdSpawns(g);
-        if (g.count(c.mascot) == 0) rt::create(c.mascot, 300, 0);
+        if (g.count(c.mascot) == 0) rt::create(rt::KindRef::named(c.mascot), 300, 0);
         game::Mascot& m = mascot(g, c.mascot);
         EXPECT_EQ(m.obrazek, c.picture) << c.skin << " " << c.mascot;
         EXPECT_EQ(m.obrazek_frozen, std::string(c.picture) + "_lock");
@@ -239,13 +241,13 @@ TEST(Mascots, TheFixtureLevelShowsItsMascotsAndATapLocksThePower) {
     rt::Instance* big = g.first("block_big");
     double bx = big->x;
     std::vector<double> tx;
-    for (rt::Instance* t : g.game().world().all("triangle")) tx.push_back(t->x);
+    for (rt::Instance* t : g.game().world().all(game::kind::triangle)) tx.push_back(t->x);
     // Between the triangles and the big square, both within reach of the pull.
     g.script().hold(g.frame() + 1, {710, 470}, g.frame() + 40);
     g.run(41);
     EXPECT_NEAR(big->x, bx, 0.01) << "the big square stays";
     double moved = 0;
-    std::vector<rt::Instance*> ts = g.game().world().all("triangle");
+    std::vector<rt::Instance*> ts = g.game().world().all(game::kind::triangle);
     for (size_t i = 0; i < ts.size() && i < tx.size(); ++i) moved += std::fabs(ts[i]->x - tx[i]);
     EXPECT_GT(moved, 5) << "the triangles come to the finger";
 }

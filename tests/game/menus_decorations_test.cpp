@@ -3,6 +3,7 @@
 #include <set>
 
 #include "menus_helpers.hpp"
+#include "common/kinds.hpp"
 #include "screens/decorations_map.hpp"
 
 namespace {
@@ -20,8 +21,8 @@ test::RoomBuilder mapRoom(const std::vector<int>& levels, const std::vector<cons
 }
 
 void markAt(rt::Vec2 p) {
-    rt::with("map_get", [](rt::Instance& m) { m.destroy(); });
-    rt::create("map_get", p.x, p.y);
+    rt::with(game::kind::map_get, [](rt::Instance& m) { m.destroy(); });
+    rt::create(game::kind::map_get, p.x, p.y);
 }
 
 void mark(test::TestGame& g, int level) {
@@ -53,7 +54,7 @@ TEST(MapDecorations, ComeAliveExactlyWhileTheMarkerIsOnOneOfTheirButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
         if (c.marked < 0)
-            rt::with("map_get", [](rt::Instance& m) { m.destroy(); });
+            rt::with(game::kind::map_get, [](rt::Instance& m) { m.destroy(); });
         else
             mark(g, c.marked);
         g.run(1);
@@ -193,15 +194,15 @@ TEST(MapDecorations, TheElectronSparksAtItsButtonOnlyWhileItIsMarked) {
 TEST(MapDecorations, TheTableReadsAsWritten) {
     EXPECT_EQ(game::parseLevelList("19,21-25,27-29"), (std::vector<int>{19, 21, 22, 23, 24, 25, 27, 28, 29}));
     EXPECT_EQ(game::parseLevelList("0"), (std::vector<int>{0}));
-    EXPECT_EQ(game::decorationSpecs().size(), 69u);
+    EXPECT_EQ(game::decorationRows().size(), 69u);
     test::TestGame g;
     std::string err;
     ASSERT_TRUE(g.game().loadData(err)) << err;
     std::set<std::string> names;
-    for (const game::DecorationSpec& s : game::decorationSpecs()) {
-        EXPECT_TRUE(names.insert(s.kind).second) << s.kind;
+    for (const game::DecorationRow& s : game::decorationRows()) {
+        EXPECT_TRUE(names.insert(s.kind.name).second) << s.kind.name;
         EXPECT_NE(g.game().kinds().find(s.kind), rt::kNoKind) << s.kind;
-        EXPECT_NE(g.game().sprites().find(std::string("spr_") + s.kind), rt::kNoSprite) << s.kind;
+        EXPECT_NE(g.game().sprites().find(std::string("spr_") + s.kind.name), rt::kNoSprite) << s.kind.name;
         for (int n : game::parseLevelList(s.levels)) {
             EXPECT_GE(n, 0);
             EXPECT_LE(n, 150);

@@ -2,6 +2,7 @@
 // the game, the physics toy drops its shapes on schedule, stays bounded and pushes the nearest shape
 // away from the finger, and the decorations take their pictures.
 #include "menus_helpers.hpp"
+#include "common/kinds.hpp"
 #include "screens/main_menu_kinds.hpp"
 
 using menus_test::addRoom;
@@ -87,7 +88,7 @@ TEST(MainMenuToy, TheHeldFingerPushesOnlyTheNearestShapeNearThePointer) {
         if (c.pointer) b.place("mouse", 0, 0);
         b.place("block", 300, 300).place("block", 400, 300).place("main_menu_controller", 500, 40);
         g.room(b);
-        std::vector<rt::Instance*> squares = g.game().world().all("block");
+        std::vector<rt::Instance*> squares = g.game().world().all(game::kind::block);
         ASSERT_EQ(squares.size(), 2u);
         uint64_t nearest = squares[0]->id.packed();
         int f = g.frame() + 1;

@@ -2,6 +2,7 @@
 // through the panel; the buttons that act 10 frames after their last trigger; the legend page; the
 // shop's buttons and the arrow at the pencil counter.
 #include "menus_helpers.hpp"
+#include "common/kinds.hpp"
 #include "screens/pause_panel.hpp"
 
 using menus_test::addRoom;
@@ -11,17 +12,18 @@ using menus_test::Ticker;
 
 namespace {
 
-// The kinds that the shop and the guidance parts build later, as plain stand-ins.
-const char* const kLaterKinds[] = {"pencil_number_menu", "wall_crusher_menu", "buy_next",
-                                   "help_stoper",        "tut_galaxy",        "tut_stinky",
-                                   "tut_grav_star",      "tut_builder",       "tut_suprise_box",
-                                   "tut_crystal",        "next_level_buy",    "survey_control"};
+// The shop's and the guidance's kinds that the panel names, as plain stand-ins while they are absent.
+const rt::KindName kAbsentKinds[] = {
+    game::kind::pencil_number_menu, game::kind::wall_crusher_menu, game::kind::buy_next,
+    game::kind::help_stoper,        game::kind::tut_galaxy,        game::kind::tut_stinky,
+    game::kind::tut_grav_star,      game::kind::tut_builder,       game::kind::tut_suprise_box,
+    game::kind::tut_crystal,        game::kind::next_level_buy,    game::kind::survey_control};
 
 test::Options fixtures() {
     test::Options o;
     o.kinds = [](rt::Registry& r) {
         menus_test::registerTicker(r);
-        for (const char* k : kLaterKinds) menus_test::standIn(r, k);
+        for (rt::KindName k : kAbsentKinds) test::standIn(r, k, {.mask = rt::MaskShape{}});
     };
     return o;
 }
@@ -46,7 +48,7 @@ TEST(PausePanel, FreezesTheRoomAndContinueResumesWhereItStood) {
     double fallen = square->y;
     ASSERT_GT(fallen, 100) << "the square falls while the room runs";
 
-    rt::create("game_options", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
     EXPECT_TRUE(g.game().physics().paused());
     EXPECT_EQ(g.sounds().count("music_tutorial", rt::AudioAction::Pause), 1);
     for (const char* k : kPanelKinds) EXPECT_EQ(g.count(k), 1) << k;
@@ -79,7 +81,7 @@ TEST(PausePanel, FreezesTheRoomAndContinueResumesWhereItStood) {
 TEST(PausePanel, HasNoHitAreaSoAPressBesideItsButtonsDoesNothing) {
     test::TestGame g(fixtures());
     g.room(level());
-    rt::Instance& panel = rt::create("game_options", 0, 0);
+    rt::Instance& panel = rt::create(game::kind::game_options, 0, 0);
     ASSERT_NE(panel.mask(), nullptr);
     EXPECT_EQ(panel.mask()->type, rt::MaskShape::Type::None);
     tapAt(g, {700, 600}, 20);
@@ -95,7 +97,7 @@ TEST(PausePanel, ContinueResumesOnlyWhatThePanelPaused) {
     rt::audio().play("music_tutorial", 10, true);
     rt::audio().pause("music_menu");  // paused before the panel opened
     g.run(1);
-    rt::create("game_options", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
     g.run(1);
     tapAt(g, at(g, "continue_button"), 12);
     EXPECT_EQ(g.sounds().count("music_tutorial", rt::AudioAction::Resume), 1);
@@ -124,7 +126,7 @@ TEST(PausePanel, RestartIsSilentLowersTheAdCounterTwiceAndRestartsARunningRoom) 
         SCOPED_TRACE(round);
         rt::audio().play("music_tutorial", 10, true);
         g.run(12);
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         double before = g.globals().reklama;
         tapAt(g, at(g, "reset"));
         EXPECT_EQ(g.globals().reklama, before - 5);
@@ -158,7 +160,7 @@ TEST(PausePanel, LeavingThroughTheMenuOrChaptersButtonStopsWhatThePanelPaused) {
         rt::audio().setMasterGain(0.5);
         rt::audio().play("music_tutorial", 10, true);
         g.run(3);
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         g.run(1);
         rt::Vec2 p = at(g, c.button);
         int f = g.frame() + 1;
@@ -190,7 +192,7 @@ TEST(PausePanel, AButtonActsTenFramesAfterItsLastTriggerWithAnUnderline) {
         test::TestGame g(fixtures());
         g.room(level());
         g.globals().fx = 1;
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         rt::Vec2 p = at(g, "exit_button");
         int f0 = g.frame() + 1;
         for (int d : c.presses) g.script().press(f0 + d, p).release(f0 + d + 1, p);
@@ -212,7 +214,7 @@ TEST(PausePanel, UnderlinesAreSilentWithSoundOffAndGoAtTheirAnimationsEnd) {
     test::TestGame g(fixtures());
     g.room(level());
     g.globals().fx = 0;
-    rt::create("podkresl1", 100, 100);
+    rt::create(game::kind::podkresl1, 100, 100);
     EXPECT_FALSE(g.sounds().played("snd_draw_menu"));
     g.run(10);
     EXPECT_EQ(g.count("podkresl1"), 1) << "one picture a frame, to the end of its stroke";
@@ -222,7 +224,7 @@ TEST(PausePanel, UnderlinesAreSilentWithSoundOffAndGoAtTheirAnimationsEnd) {
 TEST(PausePanel, TheLegendPageOpensTenFramesAfterTheReleaseAndGoesOnTheNextOne) {
     test::TestGame g(fixtures());
     g.room(level());
-    rt::create("game_options", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
     g.run(1);
     tapAt(g, at(g, "help_button"));
     auto& help = g.the<game::HelpButton>("help_button");
@@ -275,7 +277,7 @@ TEST(PausePanel, TheModeRoomsHaveNoWallCrusherAndNoLevelSkip) {
         SCOPED_TRACE(c.room);
         test::TestGame g(fixtures());
         g.room(level(c.room));
-        rt::create("game_options", 0, 0);
+        rt::create(game::kind::game_options, 0, 0);
         EXPECT_EQ(g.count("wall_crusher_menu"), c.offers);
         EXPECT_EQ(g.count("buy_next"), c.offers);
         EXPECT_EQ(g.count("pencil_number_menu"), 1);
@@ -289,9 +291,9 @@ TEST(PausePanel, TheModeRoomsHaveNoWallCrusherAndNoLevelSkip) {
 TEST(PausePanel, TheArrowPointsAtThePencilCounterWhileAnOfferShows) {
     test::TestGame g(fixtures());
     g.room(level());
-    rt::create("game_options", 0, 0);
-    rt::Instance& offer = rt::create("next_level_buy", 512, 384);
-    rt::Instance& arrow = rt::create("arrow", 0, 0);
+    rt::create(game::kind::game_options, 0, 0);
+    rt::Instance& offer = rt::create(game::kind::next_level_buy, 512, 384);
+    rt::Instance& arrow = rt::create(game::kind::arrow, 0, 0);
     EXPECT_EQ(arrow.x, 250);
     EXPECT_EQ(arrow.y, 650);
     EXPECT_EQ(arrow.xscale, -3);

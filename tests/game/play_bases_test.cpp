@@ -2,19 +2,22 @@
 // square's and the big ball's splits, and when a base leaves.
 #include <gtest/gtest.h>
 
+#include "common/kinds.hpp"
 #include "play/bases.hpp"
 #include "play_helpers.hpp"
 
 namespace {
 
-void begin(test::TestGame& g, const test::RoomBuilder& b) { playtest::beginWithoutRating(g, b); }
+void begin(test::TestGame& g, const test::RoomBuilder& b) {
+    playtest::beginWithoutRating(g, b);
+}
 using playtest::flatRoom;
 
 // A shape made on its base scores in the next frame's contact.
 void goalAt(test::TestGame& g, const char* kind, const char* base) {
     rt::Instance* b = g.first(base);
     ASSERT_NE(b, nullptr) << base;
-    rt::create(kind, b->x, b->y);
+    rt::create(rt::KindRef::named(kind), b->x, b->y);
     g.run(1);
 }
 
@@ -70,8 +73,8 @@ TEST(Bases, OnlyLiveShapesCountForTheLastShape) {
 TEST(Bases, TwoLastSquaresArrivingTogetherBothScoreWithoutTheBonus) {
     test::TestGame g;
     begin(g, flatRoom().place("block_end", 300, 300).place("control", 980, 740));
-    rt::create("block", 290, 300);
-    rt::create("block", 310, 300);
+    rt::create(game::kind::block, 290, 300);
+    rt::create(game::kind::block, 310, 300);
     g.run(1);
     EXPECT_EQ(g.count("block"), 0);
     EXPECT_EQ(g.globals().punkty, 2);
@@ -134,9 +137,9 @@ TEST(Bases, AllThreeWindowsOpenMakeATrinity) {
                  .place("triangle", 850, 650)
                  .place("circle", 900, 650)
                  .place("control", 980, 740));
-    rt::create("block", 200, 300);
-    rt::create("triangle", 400, 300);
-    rt::create("circle", 600, 300);
+    rt::create(game::kind::block, 200, 300);
+    rt::create(game::kind::triangle, 400, 300);
+    rt::create(game::kind::circle, 600, 300);
     g.run(2);  // the goals, then the controller sees three open windows
     ASSERT_EQ(g.count("trinity"), 1);
     EXPECT_EQ(g.first("trinity")->x, 512);
@@ -163,7 +166,7 @@ TEST(Bases, ABigSquareSplitsIntoFourSquaresAndItsLastBringsASquareBase) {
 TEST(Bases, TheLastBigBallPaysItsBonusOnceAtItsThirdContactFrame) {
     test::TestGame g;
     begin(g, flatRoom().place("big_ball_end", 300, 300).place("control", 980, 740));
-    rt::create("big_ball", 300, 300);
+    rt::create(game::kind::big_ball, 300, 300);
     std::vector<double> score;
     for (int k = 0; k < 3; ++k) {
         g.run(1);
@@ -175,7 +178,8 @@ TEST(Bases, TheLastBigBallPaysItsBonusOnceAtItsThirdContactFrame) {
     EXPECT_EQ(g.globals().mad_balls, 3);
     EXPECT_EQ(g.count("speedball_end"), 1) << "the last big ball brings a speed-ball base";
     auto& base = g.first("big_ball_end")->as<game::Base>();
-    EXPECT_EQ(base.last_ready, 0) << "paid once: ready again only after two more counted contacts";
+    EXPECT_EQ(base.last_ready, 1) << "it stays ready after it pays";
+    EXPECT_EQ(base.last_count, 3);
 }
 
 }  // namespace

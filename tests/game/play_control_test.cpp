@@ -3,6 +3,7 @@
 // the mascot table and the spawn schedule.
 #include <gtest/gtest.h>
 
+#include "common/kinds.hpp"
 #include "platform/gfx/draw_log.hpp"
 #include "play/control.hpp"
 #include "play_helpers.hpp"
@@ -67,7 +68,8 @@ TEST(Control, TheSavedBackgroundChoosesThePicture) {
 
 TEST(Control, TheLevelClockCarriesAndStopsAtTheScoreBoard) {
     test::TestGame g;
-    begin(g, flatRoom().place("block", 100, 100).place("control", 980, 740));  // the clock waits for the flash
+    begin(g,
+          flatRoom().place("block", 100, 100).place("control", 980, 740));  // the clock waits for the flash
     g.run(60 * 60);
     EXPECT_EQ(g.globals().minuty, 1);
     EXPECT_EQ(g.globals().sekundy, 0);
@@ -155,10 +157,11 @@ TEST(Control, TheScoreNeverStaysBelowZeroAndIsDrawnAtTheScoreLine) {
     EXPECT_EQ(t->colours[3], rt::Colour::fromBgr(8388608)) << "navy at the bottom";
 }
 
-// Mascots are a later part of the game: stand-ins show what the table creates.
+// Stand-ins for the mascots and the warp-ball half show what the table creates, wherever those
+// kinds are not registered.
 void mascotStandIns(rt::Registry& r) {
-    for (const char* k : {"m_square", "warp_mascot", "white1"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::m_square, kind::warp_mascot, kind::white1}) test::standIn(r, k);
 }
 
 TEST(Control, TheMascotTableBringsTheMascotOfEachKindPresent) {
@@ -167,7 +170,7 @@ TEST(Control, TheMascotTableBringsTheMascotOfEachKindPresent) {
     ASSERT_EQ(g.count("m_square"), 1);
     EXPECT_EQ(g.first("m_square")->x, 160);
     EXPECT_EQ(g.count("warp_mascot"), 0);
-    rt::create("white1", 600, 300);
+    rt::create(game::kind::white1, 600, 300);
     g.run(1);
     EXPECT_EQ(g.count("warp_mascot"), 1) << "a warp-ball half brings the warp mascot";
     g.first("m_square")->destroy();

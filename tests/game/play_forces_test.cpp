@@ -11,12 +11,13 @@ using playtest::begin;
 using playtest::flatRoom;
 using playtest::momentum;
 
-// A bomb, a loose brick and the magnets are later parts of the game; bodiless stand-ins serve,
+// A bomb, a loose brick and the magnets come from other folders; bodiless stand-ins serve,
 // and the bricks are movable bodies outside `mobile_parent`.
 struct Brick : rt::Instance {};
 void standIns(rt::Registry& r) {
-    for (const char* k : {"test_bomb", "magnetron", "push_head"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    test::standIn(r, "test_bomb");
+    test::standIn(r, game::kind::magnetron);
+    test::standIn(r, game::kind::push_head);
     rt::BodyDef b;
     b.type = rt::BodyType::Dynamic;
     r.kind<Brick>("test_brick").body(b);
@@ -30,7 +31,7 @@ TEST(Forces, PhyMoveStepsExactlyTheStepTowardThePoint) {
         test::TestGame g;
         begin(g, flatRoom().place("block", 300, 400));
         rt::Instance& s = *g.first("block");
-        game::phy_move(s, c.tx, 400, c.step);
+        game::phyMove(s, c.tx, 400, c.step);
         EXPECT_NEAR(s.x, c.expect, 1e-4) << "to " << c.tx << " by " << c.step;
         EXPECT_EQ(s.phy().speed(), 0) << "no change of speed";
         g.run(1);
@@ -41,7 +42,7 @@ TEST(Forces, PhyMoveStepsExactlyTheStepTowardThePoint) {
 TEST(Forces, ABlastPushesEachBodyInRangeOnce) {
     struct Case {
         int inRange;
-        bool extended;  // push_out_ext on the bricks instead of push_out
+        bool extended;  // pushOutExt on the bricks instead of pushOut
     } cases[] = {{3, false}, {1, false}, {2, true}, {15, false}};
     for (const Case& c : cases) {
         test::TestGame g({.kinds = standIns});
@@ -55,12 +56,12 @@ TEST(Forces, ABlastPushesEachBodyInRangeOnce) {
         begin(g, b);
         rt::Instance& bomb = *g.first("test_bomb");
         if (c.extended) {
-            game::push_out_ext(bomb, 200, 100, kind);
+            game::pushOutExt(bomb, 200, 100, rt::KindRef::named(kind));
         } else {
-            game::push_out(bomb, 200, 100);
+            game::pushOut(bomb, 200, 100);
         }
         int pushed = 0;
-        for (rt::Instance* i : g.game().world().all(kind)) {
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named(kind))) {
             if (i->phy().speed() == 0) continue;
             EXPECT_NEAR(momentum(*i), 50, 0.5) << kind << ": one impulse of strength / 2, never two";
             EXPECT_LT(rt::gap(i->bbox(), bomb.bbox()), 200);
@@ -74,7 +75,7 @@ TEST(Forces, ABlastPushesEachBodyInRangeOnce) {
 TEST(Forces, ABlastCentresOnTheBombThatCallsIt) {
     test::TestGame g({.kinds = standIns});
     begin(g, flatRoom().place("test_bomb", 100, 100).place("test_bomb", 600, 400).place("block", 700, 400));
-    game::push_out(*g.game().world().all("test_bomb")[1], 200, 100);
+    game::pushOut(*g.game().world().all(rt::KindRef::named("test_bomb"))[1], 200, 100);
     rt::Instance& s = *g.first("block");
     EXPECT_NEAR(momentum(s), 50, 0.5);
 }
@@ -85,18 +86,18 @@ TEST(Forces, MagnetsPullOncePerFieldAndPushOncePerBody) {
     rt::Instance& s = *g.first("block");
     game::MagnetTargets same;
     same.fill(&s);
-    game::magnet_pull(same);
+    game::magnetPull(same);
     EXPECT_NEAR(momentum(s), 9 * 30, 1) << "nine fields, nine pulls toward the magnetron";
     EXPECT_LT(s.phy().vx(), 0);
     s.phy().setVelocity({0, 0});
     s.phy().setPosition({160, 700});
-    game::magnet_push(same);
+    game::magnetPush(same);
     EXPECT_NEAR(momentum(s), 140, 1) << "one movable body: pushed once";
     EXPECT_GT(s.phy().vx(), 0) << "away from the head";
     game::MagnetTargets none;
     s.phy().setVelocity({0, 0});
-    game::magnet_pull(none);
-    game::magnet_push(none);
+    game::magnetPull(none);
+    game::magnetPush(none);
     EXPECT_EQ(s.phy().speed(), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "common/kinds.hpp"
 #include "platform/gfx/sprites.hpp"
 #include "play/shake.hpp"
 #include "play_helpers.hpp"
@@ -30,7 +31,7 @@ TEST(PopUps, PayOnceAtCreationAndLiveAsLongAsTheirAnimation) {
         test::TestGame g;
         begin(g, flatRoom());
         g.globals().punkty = 100;  // no controller here to lift a negative score
-        rt::Instance& p = rt::create(c.kind, 400, 300);
+        rt::Instance& p = rt::create(rt::KindRef::named(c.kind), 400, 300);
         EXPECT_EQ(g.globals().punkty, 100 + c.punkty) << c.kind << ": paid at creation";
         EXPECT_EQ(g.globals().bonus, c.bonus) << c.kind;
         EXPECT_DOUBLE_EQ(p.xscale, c.scale) << c.kind;
@@ -53,10 +54,10 @@ TEST(PopUps, PayOnceAtCreationAndLiveAsLongAsTheirAnimation) {
 TEST(PopUps, TheTrinityMakesAPointFiveAboveItAndTheComboPlaysItsSound) {
     test::TestGame g;
     begin(g, flatRoom());
-    rt::create("trinity", 512, 384);
+    rt::create(game::kind::trinity, 512, 384);
     ASSERT_EQ(g.count("point_5"), 1);
     EXPECT_EQ(g.first("point_5")->y, 334);
-    rt::create("combo2x", 100, 100);
+    rt::create(game::kind::combo2x, 100, 100);
     EXPECT_TRUE(g.sounds().played("snd_combo2x"));
     EXPECT_EQ(g.globals().punkty, 5);
     EXPECT_EQ(g.globals().bonus, 2);
@@ -92,11 +93,11 @@ TEST(Shake, JoltsAddUpInAFrameAndTheKeeperPutsTheViewBack) {
     g.globals().shaked = 1;
     g.run(3);
     EXPECT_EQ(v.pos, (rt::Vec2{7, 7}));
-    game::screen_shake(-0.4, 0.4);  // serves it, with this caller's range
+    game::screenShake(-0.4, 0.4);  // serves it, with this caller's range
     EXPECT_EQ(g.globals().shaked, 0);
     g.run(1);
     EXPECT_EQ(v.pos, (rt::Vec2{0, 0}));
-    game::screen_shake(-50, 50);  // no request: nothing
+    game::screenShake(-50, 50);  // no request: nothing
     EXPECT_EQ(v.pos, (rt::Vec2{0, 0}));
 }
 

@@ -3,6 +3,7 @@
 // second finger's pull circle.
 #include <gtest/gtest.h>
 
+#include "common/kinds.hpp"
 #include "platform/util/geom.hpp"
 #include "play/power.hpp"
 #include "play_helpers.hpp"
@@ -27,7 +28,7 @@ std::vector<bool> holdAndSee(test::TestGame& g, const std::vector<rt::Instance*>
 }
 
 std::vector<rt::Instance*> all(test::TestGame& g, const char* kind) {
-    return g.game().world().all(kind);
+    return g.game().world().all(rt::KindRef::named(kind));
 }
 
 void pressSign(test::TestGame& g, const char* sign) {
@@ -146,8 +147,8 @@ TEST(Power, NearClampsItsRankAndBreaksTiesByCreation) {
         int n;
         rt::Instance* want;
     } cases[] = {{-4, b[2]}, {0, b[2]}, {1, b[2]}, {2, b[0]}, {3, b[1]}, {4, b[3]}, {9, b[3]}};
-    for (const Case& c : cases) EXPECT_EQ(w.near(200, -100, "block", c.n), c.want) << "n = " << c.n;
-    EXPECT_EQ(w.near(0, 0, "circle", 1), nullptr);
+    for (const Case& c : cases) EXPECT_EQ(w.near(200, -100, game::kind::block, c.n), c.want) << "n = " << c.n;
+    EXPECT_EQ(w.near(0, 0, game::kind::circle, 1), nullptr);
 }
 
 TEST(Power, ADiamondHoldsThePowerOffButNotTheRopeVariant) {
@@ -160,7 +161,7 @@ TEST(Power, ADiamondHoldsThePowerOffButNotTheRopeVariant) {
     // The finger is still down at P: the rope links' variant ignores can_move.
     g.script().hold(g.frame() + 1, P, g.frame() + 1);
     g.run(1);
-    game::power_control_linka("block", 20, 20);
+    game::powerControlLinka(game::kind::block, 20, 20);
     EXPECT_NEAR(momentum(s), 20, 0.2);
 }
 

@@ -1,9 +1,11 @@
 // Shapes react by themselves to what stands around them: freezing and thawing, stone and its cure,
 // the portal, the big bomb, falling out, wall puffs and hard hits, the big triangle's kicks, the
-// diamond's own power, and the shake request their creation cancels. The elements of later parts
-// of the game are stand-in kinds here.
+// diamond's own power, and the shake request their creation cancels. The elements other folders
+// register are stand-in kinds here where they are not registered.
 #include <gtest/gtest.h>
 
+#include "common/kinds.hpp"
+#include "play/control.hpp"
 #include "play/shapes.hpp"
 #include "play_helpers.hpp"
 
@@ -11,15 +13,14 @@ namespace {
 
 using playtest::begin;
 using playtest::flatRoom;
-using playtest::standIn;
 
+// What a shape reacts to by touch stands on a fixed sensor; distance-only kinds need no body.
 void standIns(rt::Registry& r) {
-    for (const char* k : {"portal1", "portal2", "red_bug", "predator", "snake_head", "blue_flame",
-                          "stone_machine", "stoned_block_base_on"})
-        if (r.find(k) == rt::kNoKind) standIn(r, k);
-    // Distance-only kinds need no body.
-    for (const char* k : {"fire_flame", "bomb_complete"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::portal1, kind::portal2, kind::red_bug, kind::predator, kind::snake_head,
+                           kind::blue_flame, kind::stone_machine, kind::stoned_block_base_on})
+        test::standIn(r, k, {.body = test::fixedBody()});
+    for (rt::KindName k : {kind::fire_flame, kind::bomb_complete}) test::standIn(r, k);
 }
 
 test::Options withStandIns() {
@@ -35,7 +36,7 @@ int effects(test::TestGame& g, rt::OneShotKind kind, int colourBgr) {
 TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     test::TestGame g(withStandIns());
     begin(g, flatRoom().place("blue_flame", 300, 300).place("control", 980, 740));
-    g.game().world().create("block", 300, 300, 30);
+    g.game().world().create(game::kind::block, 300, 300, 30);
     g.run(1);
     ASSERT_EQ(g.count("block"), 0);
     ASSERT_EQ(g.count("block_frozen"), 1);
@@ -46,11 +47,28 @@ TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     g.run(20);
     EXPECT_EQ(g.count("block_frozen"), 1) << "no fire, no thaw";
     g.first("blue_flame")->destroy();
-    rt::create("fire_flame", ice.x + 60, ice.y);  // its box 30 px from the ice
+    rt::create(game::kind::fire_flame, ice.x + 60, ice.y);  // its box 30 px from the ice
     g.run(1);
     ASSERT_EQ(g.count("block"), 1);
     EXPECT_EQ(g.first("block")->angle, 0) << "thawed unrotated";
     EXPECT_EQ(effects(g, rt::OneShotKind::Explosion, 16711680), 2);
+}
+
+// A frozen shape falls onto a plain wall and lies there, as its live kind does.
+TEST(Shapes, FrozenShapesLieOnTheWallsAsTheirLiveKinds) {
+    for (const char* k : {"block", "block_frozen", "circle_frozen", "triangle_frozen", "big_frozen"}) {
+        SCOPED_TRACE(k);
+        test::TestGame g;
+        g.room(
+            test::RoomBuilder("t").gravity(0, 10).place("map", 300, 400).set("xscale", 8).place(k, 300, 300));
+        rt::Instance& wall = *g.first("map");
+        g.run(120);
+        rt::Instance* shape = g.first(k);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_GT(shape->y, 300) << "it fell";
+        EXPECT_LE(shape->bbox().b, wall.bbox().t + 1) << "and lies on the wall";
+        EXPECT_LT(shape->phy().speed(), 0.1);
+    }
 }
 
 TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
@@ -68,7 +86,7 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
     for (const Case& c : cases) {
         test::TestGame g(withStandIns());
         begin(g, flatRoom().place(c.creature, 300, 300).set("alive", c.alive).place("control", 980, 740));
-        rt::create(c.shape, 300, 300);
+        rt::create(rt::KindRef::named(c.shape), 300, 300);
         g.run(1);
         EXPECT_EQ(g.count(c.becomes), 1) << c.shape << " on " << c.creature << " alive " << c.alive;
     }
@@ -77,15 +95,15 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
 TEST(Shapes, TheStoneMachineCuresAndAnAwakeInfectedBaseDissolvesWithoutPoints) {
     test::TestGame g(withStandIns());
     playtest::beginWithoutRating(g, flatRoom()
-                 .place("stone_machine", 300, 300)
-                 .place("stoned_block_base_on", 600, 300)
-                 .place("control", 980, 740));
-    rt::create("stoned_square", 300, 300);
+                                        .place("stone_machine", 300, 300)
+                                        .place("stoned_block_base_on", 600, 300)
+                                        .place("control", 980, 740));
+    rt::create(game::kind::stoned_square, 300, 300);
     g.run(1);
     EXPECT_EQ(g.count("stoned_square"), 0);
     EXPECT_EQ(g.count("block"), 1) << "cured";
     g.first("block")->destroy();
-    rt::create("stoned_square", 600, 300);
+    rt::create(game::kind::stoned_square, 600, 300);
     g.run(1);
     EXPECT_EQ(g.count("stoned_square"), 0);
     EXPECT_EQ(effects(g, rt::OneShotKind::Explosion, 0), 1);
@@ -99,7 +117,7 @@ TEST(Shapes, ThePortalMakesAFreshShapeAtTheExit) {
         test::RoomBuilder b = flatRoom().place("portal1", 300, 300);
         if (exit) b.place("portal2", 700, 300);
         begin(g, b.place("control", 980, 740));
-        auto& ball = g.game().world().create("big_ball", 300, 300).as<game::BigBall>();
+        auto& ball = g.game().world().create(game::kind::big_ball, 300, 300).as<game::BigBall>();
         ball.balls = 1;
         g.run(1);
         ASSERT_EQ(g.count("big_ball"), 1);
@@ -152,9 +170,12 @@ TEST(Shapes, OnlySquaresTrianglesAndTheGreenBallFallOut) {
 TEST(Shapes, OnePuffPerApproachToAWall) {
     test::TestGame g;
     // A triangle far away keeps the level running, so the score board does not clear the walls away.
-    begin(g, flatRoom().place("map", 600, 300).set("yscale", 6).place("triangle", 60, 700).place("control", 980,
-                                                                                                   740));
-    auto& s = g.game().world().create("block", 500, 300).as<game::Shape>();
+    begin(g, flatRoom()
+                 .place("map", 600, 300)
+                 .set("yscale", 6)
+                 .place("triangle", 60, 700)
+                 .place("control", 980, 740));
+    auto& s = g.game().world().create(game::kind::block, 500, 300).as<game::Shape>();
     auto throwAt = [&](double vx) { s.phy().setVelocity({vx, 0}); };
     throwAt(5);
     ASSERT_TRUE(g.runUntil([&] { return s.check == 1; }, 60));
@@ -180,8 +201,12 @@ TEST(Shapes, OnePuffPerApproachToAWall) {
 
 TEST(Shapes, AHardHitOfTheGreenBallShakesTheView) {
     test::TestGame g;
-    begin(g, flatRoom().place("triangle", 60, 700).place("control", 980, 740).place("map", 700, 300).set("yscale", 6));
-    auto& ball = g.game().world().create("green_ball", 500, 300).as<game::GreenBall>();
+    begin(g, flatRoom()
+                 .place("triangle", 60, 700)
+                 .place("control", 980, 740)
+                 .place("map", 700, 300)
+                 .set("yscale", 6));
+    auto& ball = g.game().world().create(game::kind::green_ball, 500, 300).as<game::GreenBall>();
     ball.phy().setVelocity({4, 0});
     ASSERT_TRUE(g.runUntil([&] { return ball.bam == 1; }, 60));
     g.run(1);
@@ -192,7 +217,7 @@ TEST(Shapes, AHardHitOfTheGreenBallShakesTheView) {
 TEST(Shapes, TheBigTriangleKicksFirstAfterOneSecond) {
     test::TestGame g;
     begin(g, flatRoom().place("control", 980, 740));
-    rt::Instance& t = rt::create("big_triangle", 400, 400);
+    rt::Instance& t = rt::create(game::kind::big_triangle, 400, 400);
     g.run(59);
     EXPECT_EQ(t.phy().speed(), 0);
     g.run(1);
@@ -225,8 +250,55 @@ TEST(Shapes, CreatingASpeedBallOrDiamondCancelsAPendingShake) {
         test::TestGame g;
         begin(g, flatRoom());
         g.globals().shaked = 1;
-        rt::create(c.kind, 300, 300);
+        rt::create(rt::KindRef::named(c.kind), 300, 300);
         EXPECT_EQ(g.globals().shaked, c.cancels ? 0 : 1) << c.kind;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each shape family at level start: the controller counts the shape for the score board and brings
+// its mascot, whose tap locks the finger onto that kind alone.
+TEST(ShapeFamilies, KindAtLevelStartAndUnderItsMascotsTap) {
+    struct Case {
+        const char* shape;
+        const char* base;
+        double game::Globals::*startCount;  // nullptr: the score board does not count it
+        const char* mascot;                 // nullptr: the controller brings none
+        const char* lock;
+    } cases[] = {
+        {"block", "block_end", &game::Globals::squares, "m_square", "square"},
+        {"circle", "circle_end", &game::Globals::circles, "m_circle", "circle"},
+        {"triangle", "triangle_end", &game::Globals::triangles, "m_triangle", "triangle"},
+        {"block_big", "big_square_end", &game::Globals::giant_square, "m_giantblock", "big_square"},
+        {"speed_ball", "speedball_end", &game::Globals::mad_balls, "mad_circle", "mad_circle"},
+        {"green_ball", "green_ball_end", nullptr, "huge_mascot", "huge"},
+        {"big_triangle", "big_triangle_end", &game::Globals::giant_triangle, nullptr, nullptr},
+        {"big_ball", "big_ball_end", &game::Globals::giant_ball, nullptr, nullptr},
+        {"diamond", "diamond_end", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        test::TestGame g;
+        begin(g, flatRoom().place(c.shape, 500, 400).place(c.base, 800, 400).place("control", 980, 740));
+        g.the<game::Control>("control").level_timer = 1e9;  // no random bonus wanders in
+        if (c.startCount) {
+            EXPECT_EQ(g.globals().*(c.startCount), 1);
+        }
+        EXPECT_EQ(g.count("mascot_parent"), c.mascot ? 1 : 0);
+        EXPECT_EQ(g.count(c.base), 1) << "the base stays while its shape is there";
+        if (!c.mascot) continue;
+        rt::Box b = g.first(c.mascot)->bbox();
+        g.script().tap(g.frame() + 1, {(b.l + b.r) / 2, (b.t + b.b) / 2});
+        g.run(3);
+        EXPECT_EQ(g.globals().lock, c.lock);
+        rt::Instance* shape = g.first(c.shape);
+        double x0 = shape->x, y0 = shape->y;
+        g.script().hold(g.frame() + 1, {x0, y0 + 70}, g.frame() + 30);  // the pull sign, within reach
+        g.run(31);
+        EXPECT_GT(playtest::dist(*shape, x0, y0), 1) << "the lock moves its kind";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "screens/level_buttons.hpp"
+#include "common/kinds.hpp"
 #include "screens/selection.hpp"
 #include "screens_helpers.hpp"
 
@@ -53,12 +54,12 @@ TEST(LevelButtons, TheEnlargedMarkerNeverCoversANeighbouringButton) {
         g.run(1);
         for (int n = m.first; n <= m.last; ++n) {
             rt::Instance* b = g.first(button(n));
-            rt::Instance& marker = rt::create("map_get", b->x, b->y);
+            rt::Instance& marker = rt::create(game::kind::map_get, b->x, b->y);
             int covered = 0;
-            for (rt::Instance* other : g.game().world().all("level_parent"))
-                if (other != b && g.game().world().overlaps(marker, other->kindName())) ++covered;
+            for (rt::Instance* other : g.game().world().all(game::kind::level_parent))
+                if (other != b && g.game().world().overlaps(marker, other->kind->id)) ++covered;
             EXPECT_EQ(covered, 0) << "the marker on " << button(n) << " in " << m.room;
-            EXPECT_TRUE(g.game().world().overlaps(marker, button(n))) << "the marker covers its own button";
+            EXPECT_TRUE(g.game().world().overlaps(marker, rt::KindRef::named(button(n)))) << "the marker covers its own button";
             marker.destroy();
         }
     }
@@ -202,7 +203,7 @@ struct StoryFade : rt::Instance {};
 
 TEST(LevelButtons, ConfirmingTheStoryButtonStartsTheStoryFadeAtIt) {
     test::Options o;
-    o.kinds = [](rt::Registry& r) { screens_test::standIn<StoryFade>(r, "story_unfade"); };
+    o.kinds = [](rt::Registry& r) { test::standIn<StoryFade>(r, game::kind::story_unfade); };
     test::TestGame g(o);
     g.room("level_choose");
     g.run(11);

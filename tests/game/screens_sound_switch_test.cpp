@@ -2,11 +2,12 @@
 // the release, the switch's leaving reloads the flag, and the music starts, pauses, resumes and
 // stops by room and switch.
 #include "screens/sound_switch.hpp"
+#include "common/kinds.hpp"
 #include "screens_helpers.hpp"
 
 using screens_test::addRoom;
 using screens_test::frameOf;
-using screens_test::standIn;
+using test::standIn;
 
 namespace {
 
@@ -14,7 +15,7 @@ struct KeepSwitch : rt::Instance {};
 
 test::Options withPlayButton() {
     test::Options o;
-    o.kinds = [](rt::Registry& r) { standIn<KeepSwitch>(r, "play_button"); };
+    o.kinds = [](rt::Registry& r) { standIn<KeepSwitch>(r, game::kind::play_button); };
     return o;
 }
 
@@ -74,7 +75,7 @@ TEST(SoundSwitch, WhenTheSwitchLeavesTheFileDecidesTheFlag) {
     g.run(1);
     EXPECT_EQ(g.count("fx_button"), 0);
     EXPECT_EQ(g.globals().fx, 0);
-    rt::create("fx_button", 300, 300);
+    rt::create(game::kind::fx_button, 300, 300);
     EXPECT_EQ(frameOf(g, "fx_button"), 1) << "the next switch shows the file's value";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "walls_fixtures.hpp"
+#include "common/kinds.hpp"
 
 namespace {
 
@@ -62,10 +63,10 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
             rightOf(wall, "bomb_bam", 30);
             break;
         case Stimulus::Fire:
-            rt::create("fire_flame", wall.x, wall.y);
+            rt::create(game::kind::fire_flame, wall.x, wall.y);
             break;
         case Stimulus::Hammer:
-            rt::create("mlotek2", wall.x, wall.y);
+            rt::create(game::kind::mlotek2, wall.x, wall.y);
             break;
         case Stimulus::WarpActive:
         case Stimulus::WarpInactive:
@@ -73,7 +74,7 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
             rightOf(wall, "whitehole", -4);  // pressed into the wall
             break;
         case Stimulus::Escort:
-            rt::create("pocisk", wall.x, wall.y);
+            rt::create(game::kind::pocisk, wall.x, wall.y);
             break;
     }
 }
@@ -125,7 +126,7 @@ TEST(Walls, ImpactAndFireInOneFrameLeaveBothPieces) {
     int look = static_cast<int>(wall.frame);
     double angle = wall.angle;
     rightOf(wall, "bomb_bam", 10);
-    rt::create("fire_flame", wall.x, wall.y);
+    rt::create(game::kind::fire_flame, wall.x, wall.y);
     g.run(1);
     EXPECT_EQ(g.count("map"), 0);
     ASSERT_EQ(g.count("map_brick"), 1);
@@ -144,12 +145,12 @@ TEST(Walls, ThePieceKeepsTheWallsRotationAndLook) {
         g.room(test::RoomBuilder("t").gravity(0, 0).place(wall, 300, 300, 30));
         rt::Instance& w = *g.first(wall);
         game::setLook(w, 3);
-        rt::create("pocisk", w.x, w.y);
+        rt::create(game::kind::pocisk, w.x, w.y);
         g.run(1);
         ASSERT_EQ(g.count(wall), 0);
-        const game::WallTraits* traits = game::findWallTraits(wall);
-        ASSERT_NE(traits, nullptr);
-        rt::Instance* piece = g.first(traits->debris);
+        const game::WallRow* row = game::findWallRow(wall);
+        ASSERT_NE(row, nullptr);
+        rt::Instance* piece = g.first(row->debris);
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->frame, 3);
         EXPECT_NEAR(piece->phy().rotation(), 30, 1e-3);
@@ -184,10 +185,10 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
         rt::Instance& wall = *g.first(c.wall);
         rt::Instance* src = nullptr;
         if (c.source) {
-            src = &rt::create(c.source, 300, 300);
+            src = &rt::create(rt::KindRef::named(c.source), 300, 300);
             src->phy().setVelocity({10, 0});
         }
-        rt::create(c.stimulus, wall.x, wall.y);
+        rt::create(rt::KindRef::named(c.stimulus), wall.x, wall.y);
         g.run(1);
         ASSERT_EQ(g.count(c.debris), 1);
         rt::Vec2 v = g.first(c.debris)->phy().velocity();
@@ -202,10 +203,28 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
     }
 }
 
+// Of two sources, the one whose position is nearest the wall lends its speed, though the other's
+// bigger box comes closer.
+TEST(Walls, TheSourceNearestByPositionLendsItsSpeed) {
+    test::TestGame g(wallstest::options());
+    g.room(test::RoomBuilder("t").gravity(0, 0).place("map", 500, 300));
+    rt::Instance& big = rt::create(game::kind::circle, 280, 300);
+    big.xscale = big.yscale = 6;
+    rt::Instance& small = rt::create(game::kind::circle, 400, 470);
+    rt::World& w = g.game().world();
+    ASSERT_EQ(w.near(500, 300, game::kind::circle, 1), &big) << "the big one is nearer by its box";
+    big.phy().setVelocity({10, 0});
+    small.phy().setVelocity({20, 0});
+    rt::create(game::kind::pocisk, 500, 300);
+    g.run(1);
+    ASSERT_EQ(g.count("map_brick"), 1);
+    EXPECT_NEAR(g.first("map_brick")->phy().vx(), -small.phy().vx() / 5, 0.01);
+}
+
 TEST(Walls, TheHammerHeadLendsItsSpeedOverFive) {
     test::TestGame g(wallstest::options());
     g.room(test::RoomBuilder("t").gravity(0, 0).place("map_long", 500, 300));
-    rt::Instance& head = rt::create("mlotek2", 700, 300);
+    rt::Instance& head = rt::create(game::kind::mlotek2, 700, 300);
     head.phy().setVelocity({-10, 0});
     g.first("map_long")->as<game::Wall>().hammer(head);
     ASSERT_EQ(g.count("map_long_brick"), 1);
@@ -239,8 +258,8 @@ TEST(Walls, TheActiveWarpBallOpensAPlainWallForExactly240Frames) {
 TEST(Walls, OneEscortContactRemovesEveryEscortInTheRoom) {
     test::TestGame g(wallstest::options());
     g.room(test::RoomBuilder("t").gravity(0, 0).place("map", 300, 300).place("map", 700, 300));
-    rt::create("pocisk", 300, 300);
-    rt::create("pocisk", 500, 600);  // another shot's, far from any wall
+    rt::create(game::kind::pocisk, 300, 300);
+    rt::create(game::kind::pocisk, 500, 600);  // another shot's, far from any wall
     g.run(1);
     EXPECT_EQ(g.count("pocisk"), 0);
     EXPECT_EQ(g.count("map"), 1) << "the far wall stands";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "walls_fixtures.hpp"
+#include "common/kinds.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(Debris, BurstsInTheBigFireAndUnderTheFlameShot) {
         g.room(emptyRoom().place(c.piece, 300, 300));
         g.globals().fx = 1;
         if (c.fireHitPlaying) rt::audio().play("snd_fire_hit");
-        rt::create(c.stimulus, 300, 300);
+        rt::create(rt::KindRef::named(c.stimulus), 300, 300);
         g.run(1);
         EXPECT_EQ(g.count(c.piece), c.removed ? 0 : 1);
         EXPECT_EQ(countEffects(g, rt::OneShotKind::Firework, kRed), c.red);
@@ -69,6 +70,36 @@ TEST(Debris, BurstsInTheBigFireAndUnderTheFlameShot) {
         EXPECT_EQ(countEffects(g, rt::OneShotKind::Firework, kOrange), c.orange);
         for (const char* s : {"snd_explosion", "snd_flamed"})
             EXPECT_EQ(g.sounds().played(s), c.sound && std::string(c.sound) == s) << s;
+    }
+}
+
+// A piece that touches the entry portal leaves a fresh piece of its kind at the exit portal: at
+// rest, unrotated, a blue ring at the exit and a purple ellipse where it was. Without an exit portal
+// it stays where it is.
+TEST(Debris, PassesThroughTheTeleporterOnlyWhenThereIsAnExit) {
+    const rt::Colour blue = rt::Colour::fromBgr(16711680), purple = rt::Colour::fromBgr(8388736);
+    for (bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "with an exit portal" : "without an exit portal");
+        test::TestGame g(wallstest::options());
+        test::RoomBuilder room = emptyRoom().place("portal1", 300, 300).place("map_brick", 300, 300, 30);
+        if (exit) room.place("portal2", 700, 200);
+        g.room(room);
+        g.run(2);
+        ASSERT_EQ(g.count("map_brick"), 1);
+        rt::Instance& piece = *g.first("map_brick");
+        EXPECT_EQ(countEffects(g, rt::OneShotKind::Ring, blue), exit ? 1 : 0);
+        EXPECT_EQ(countEffects(g, rt::OneShotKind::Ellipse, purple), exit ? 1 : 0);
+        if (!exit) {
+            EXPECT_EQ(rt::Vec2(piece.x, piece.y), rt::Vec2(300, 300));
+            continue;
+        }
+        EXPECT_EQ(rt::Vec2(piece.x, piece.y), rt::Vec2(700, 200));
+        EXPECT_EQ(piece.angle, 0) << "arrives unrotated";
+        EXPECT_EQ(piece.phy().speed(), 0) << "arrives at rest";
+        for (const rt::OneShotRecord& e : g.effects()) {
+            if (e.kind != rt::OneShotKind::Ellipse) continue;
+            EXPECT_EQ(rt::Vec2(e.x, e.y), rt::Vec2(300, 300)) << "where the piece was";
+        }
     }
 }
 
@@ -164,8 +195,8 @@ TEST(BurntWalls, SoundWhenTheyAppearWithoutStartingTheSoundTwice) {
     test::TestGame g(wallstest::options());
     g.room(emptyRoom());
     g.globals().fx = 1;
-    rt::create("map_wasted", 300, 300);
-    rt::create("map_round_wasted", 400, 300);
+    rt::create(game::kind::map_wasted, 300, 300);
+    rt::create(game::kind::map_round_wasted, 400, 300);
     EXPECT_EQ(g.sounds().count("snd_flamed", rt::AudioAction::Play), 1);
 }
 
@@ -260,7 +291,7 @@ TEST(WallLooks, EachInstanceDrawsOneOfItsKindsLooksAndKeepsIt) {
         g.room(room);
         g.run(5);
         std::set<int> seen;
-        for (rt::Instance* i : g.game().world().all(c.kind)) {
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named(c.kind))) {
             EXPECT_EQ(g.game().sprites().get(i->sprite).frames, c.looks) << "one picture frame per look";
             EXPECT_EQ(i->frameSpeed, 0) << "never animated";
             EXPECT_EQ(i->frame, static_cast<int>(i->frame));

@@ -44,26 +44,39 @@ TEST(AssetsLint, EverySoundTheCodeNamesHasAVoice) {
     for (const auto& n : missing) ADD_FAILURE() << "sound " << n << " is used in code but not in assets/sounds.json";
 }
 
-TEST(AssetsLint, KindDataAgreesAndPicturesAreCounted) {
+// A kind that shows the labelled fallback box is a kind whose picture is missing: one that draws
+// itself, or is never visible, needs none.
+TEST(AssetsLint, EveryKindThatShowsItsPictureHasOne) {
     test::TestGame g;
     std::string err;
     ASSERT_TRUE(g.game().loadData(err)) << err;
     rt::Registry& r = g.game().kinds();
-    int kinds = 0, fallback = 0;
-    std::vector<std::string> names;
+    int drawn = 0;
     for (size_t i = 0; i < r.size(); ++i) {
         const rt::KindDef& d = r.get(static_cast<rt::KindId>(i));
-        if (d.isFamily) continue;
-        ++kinds;
-        if (g.game().spriteFor(d) == rt::kNoSprite) {
-            ++fallback;
-            names.push_back(d.name);
-        }
+        if (d.isFamily || !d.make) continue;
+        if (d.handlers.test(static_cast<size_t>(rt::Handler::Draw)) || !d.data.visible) continue;
+        ++drawn;
+        EXPECT_NE(g.game().spriteFor(d), rt::kNoSprite) << d.name << " would draw the labelled fallback picture";
     }
-    std::printf("assets lint: %d of %d kinds draw the labelled fallback picture\n", fallback, kinds);
-    for (const auto& n : names) std::printf("  no picture: %s\n", n.c_str());
-    std::printf("assets lint: %zu touch entries wait for kinds not built yet\n", r.dormantTouches().size());
-    SUCCEED();
+    EXPECT_GT(drawn, 200) << "the kinds that draw their own picture";
+}
+
+// The list of kinds still to come holds only kinds that are not registered, and every touch entry
+// that waits names one of them.
+TEST(AssetsLint, KindsStillToComeAreNotRegisteredAndOnlyTheyWait) {
+    test::TestGame g;
+    std::string err;
+    ASSERT_TRUE(g.game().loadData(err)) << err;
+    rt::Registry& r = g.game().kinds();
+    for (size_t i = 0; i < r.size(); ++i) {
+        const std::string& n = r.get(static_cast<rt::KindId>(i)).name;
+        EXPECT_FALSE(r.toCome(n)) << n << " is registered: move it from GAME_KINDS_TO_COME up to GAME_KINDS";
+    }
+    for (const std::string& entry : r.dormantTouches()) {
+        std::string other = entry.substr(entry.find(" -> ") + 4);
+        EXPECT_TRUE(r.toCome(other)) << entry;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/register.hpp"
+#include "app/register.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/gfx/null_backend.hpp"
 #include "platform/particles/one_shot.hpp"
@@ -80,7 +80,7 @@ TestGame::TestGame(Options opts) : opts_(std::move(opts)) {
                                        std::make_unique<rt::NullAudio>(), std::move(services));
     game::registerKinds(game_->kinds());
     if (opts_.kinds) opts_.kinds(game_->kinds());
-    game::registerRoomScripts(*game_);
+    game::registerRoomStartCode(*game_);
     game_->setDrawing(opts_.drawing);
     rt::Game* gp = game_.get();
     game_->physics().setImpulseLog(true, [gp] { return gp->frame(); });
@@ -140,8 +140,14 @@ bool TestGame::runUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-int TestGame::count(std::string_view kind) { return game_->world().count(rt::KindRef(kind)); }
-rt::Instance* TestGame::first(std::string_view kind) { return game_->world().first(rt::KindRef(kind)); }
+// A test that names a kind the game does not have fails here, instead of counting nothing.
+rt::KindRef TestGame::kindOf(std::string_view kind) {
+    rt::KindRef k(game_->kinds().find(kind));
+    if (k.id == rt::kNoKind && !game_->kinds().toCome(kind)) ADD_FAILURE() << "no kind named '" << kind << "'";
+    return k;
+}
+int TestGame::count(std::string_view kind) { return game_->world().count(kindOf(kind)); }
+rt::Instance* TestGame::first(std::string_view kind) { return game_->world().first(kindOf(kind)); }
 
 double TestGame::saveReal(const std::string& section, const std::string& key, double def) {
     auto s = game_->save().open();

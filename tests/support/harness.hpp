@@ -56,6 +56,7 @@ public:
     rt::Script& script() { return script_; }
 
     int count(std::string_view kind);
+    rt::KindRef kindOf(std::string_view kind);
     rt::Instance* first(std::string_view kind);
     template <class T>
     T& the(std::string_view kind) {

@@ -53,7 +53,7 @@ struct Child : rt::Instance {
 };
 void Spawner::onStep() {
     if (rt::game().frame() == 2) {
-        Child& c = rt::create("child", 10, 10).as<Child>();
+        Child& c = rt::create(rt::KindRef::named("child"), 10, 10).as<Child>();
         // Its creation handler ran at once, inside this one.
         EXPECT_TRUE(c.created);
         seenChildStep = c.stepped;

@@ -48,7 +48,7 @@ TEST(KeptBox, FollowsPlaceAngleScaleAndKind) {
     g.room(test::RoomBuilder("t").place("ka", 100, 100).place("ka", 300, 100));
     rt::World& w = g.game().world();
     rt::Instance* i = g.first("ka");
-    rt::Instance* other = w.nth("ka", 2);
+    rt::Instance* other = w.nth(rt::KindRef::named("ka"), 2);
     expectBox(i->bbox(), {84, 84, 116, 116}, "as placed");
     struct Change {
         const char* what;
@@ -68,12 +68,12 @@ TEST(KeptBox, FollowsPlaceAngleScaleAndKind) {
         for (rt::Vec2 d : {rt::Vec2{0, 0}, rt::Vec2{15, 0}, rt::Vec2{-20, 5}, rt::Vec2{0, -12}}) {
             rt::Vec2 p{i->x + d.x, i->y + d.y};
             bool inside = rt::maskContainsPoint(*i->mask(), i->placement(), p);
-            EXPECT_EQ(w.instanceAt("ka", p.x, p.y) == i, inside) << c.what << " at +" << d.x << ",+" << d.y;
+            EXPECT_EQ(w.instanceAt(rt::KindRef::named("ka"), p.x, p.y) == i, inside) << c.what << " at +" << d.x << ",+" << d.y;
         }
-        EXPECT_DOUBLE_EQ(w.distanceTo(*other, "ka"), rt::gap(other->bbox(), freshBox(*i))) << c.what;
+        EXPECT_DOUBLE_EQ(w.distanceTo(*other, rt::KindRef::named("ka")), rt::gap(other->bbox(), freshBox(*i))) << c.what;
     }
     // A change of kind in place brings the new kind's mask; the place stays.
-    rt::Instance& wide = w.changeKindInPlace(*i, "kb");
+    rt::Instance& wide = w.changeKindInPlace(*i, rt::KindRef::named("kb"));
     expectBox(wide.bbox(), freshBox(wide), "changed into the wide kind");
     EXPECT_NE(wide.bbox().r - wide.bbox().l, 32 * 2.0);
 }
@@ -84,12 +84,12 @@ TEST(KeptBox, TouchesAndHitsSeeTheMovedMask) {
     rt::World& w = g.game().world();
     rt::Instance* a = g.first("ka");
     rt::Instance* o = g.first("outsider");
-    EXPECT_FALSE(w.overlaps(*o, "ka"));
+    EXPECT_FALSE(w.overlaps(*o, rt::KindRef::named("ka")));
     a->x = 180;  // now overlapping the outsider
-    EXPECT_TRUE(w.overlaps(*o, "ka"));
-    EXPECT_EQ(w.instancePlace(*a, 100, 100, "outsider"), nullptr) << "tested where asked, not where it stands";
+    EXPECT_TRUE(w.overlaps(*o, rt::KindRef::named("ka")));
+    EXPECT_EQ(w.instancePlace(*a, 100, 100, rt::KindRef::named("outsider")), nullptr) << "tested where asked, not where it stands";
     a->xscale = 0.1;  // narrowed to 3.2 px around 180: clear of the outsider again
-    EXPECT_FALSE(w.overlaps(*o, "ka"));
+    EXPECT_FALSE(w.overlaps(*o, rt::KindRef::named("ka")));
     EXPECT_TRUE(w.placeEmpty(*a, 180, 100));
 }
 
@@ -97,34 +97,34 @@ TEST(KindIndex, FollowsDeactivationRemovalAndChangeOfKind) {
     test::TestGame g({.kinds = kinds});
     g.room(test::RoomBuilder("t").place("ka", 0, 0).place("kc", 100, 0).place("ka", 200, 0).place("kb", 300, 0));
     rt::World& w = g.game().world();
-    rt::Instance* a1 = w.nth("ka", 1);
+    rt::Instance* a1 = w.nth(rt::KindRef::named("ka"), 1);
     rt::Instance* c = g.first("kc");
-    rt::Instance* a2 = w.nth("ka", 2);
-    EXPECT_EQ(w.count("fam"), 4);
-    EXPECT_EQ(w.first("sub"), c);
+    rt::Instance* a2 = w.nth(rt::KindRef::named("ka"), 2);
+    EXPECT_EQ(w.count(rt::KindRef::named("fam")), 4);
+    EXPECT_EQ(w.first(rt::KindRef::named("sub")), c);
 
     w.deactivate(*a1);
-    EXPECT_EQ(w.count("ka"), 1);
-    EXPECT_EQ(w.first("fam"), c) << "the older one is inactive";
-    EXPECT_EQ(w.near(0, 0, "ka", 1), a2);
-    w.activate("fam");
-    EXPECT_EQ(w.first("fam"), a1) << "back, in its old place in the order";
+    EXPECT_EQ(w.count(rt::KindRef::named("ka")), 1);
+    EXPECT_EQ(w.first(rt::KindRef::named("fam")), c) << "the older one is inactive";
+    EXPECT_EQ(w.near(0, 0, rt::KindRef::named("ka"), 1), a2);
+    w.activate(rt::KindRef::named("fam"));
+    EXPECT_EQ(w.first(rt::KindRef::named("fam")), a1) << "back, in its old place in the order";
 
     a1->destroy();
-    EXPECT_EQ(w.count("ka"), 1) << "removed: gone from queries at once";
-    EXPECT_TRUE(std::isinf(w.distanceTo(*a2, "ka")));
+    EXPECT_EQ(w.count(rt::KindRef::named("ka")), 1) << "removed: gone from queries at once";
+    EXPECT_TRUE(std::isinf(w.distanceTo(*a2, rt::KindRef::named("ka"))));
     g.run(1);  // the frame's end frees it
-    EXPECT_EQ(w.count("fam"), 3);
+    EXPECT_EQ(w.count(rt::KindRef::named("fam")), 3);
 
     // The circle turns into a square: it leaves the sub-family, keeps its order among the squares.
-    rt::Instance& now = w.changeKindInPlace(*c, "ka");
-    EXPECT_FALSE(w.exists("sub"));
-    EXPECT_EQ(w.count("ka"), 2);
-    EXPECT_EQ(w.first("ka"), &now) << "older than the other square";
-    EXPECT_EQ(w.nth("fam", 2), a2);
-    EXPECT_EQ(w.nearest(250, 0, "ka", 5), (std::vector<rt::Instance*>{a2, &now}));
-    EXPECT_EQ(w.first("nonexistent_kind"), nullptr);
-    EXPECT_EQ(w.count("nonexistent_kind"), 0);
+    rt::Instance& now = w.changeKindInPlace(*c, rt::KindRef::named("ka"));
+    EXPECT_FALSE(w.exists(rt::KindRef::named("sub")));
+    EXPECT_EQ(w.count(rt::KindRef::named("ka")), 2);
+    EXPECT_EQ(w.first(rt::KindRef::named("ka")), &now) << "older than the other square";
+    EXPECT_EQ(w.nth(rt::KindRef::named("fam"), 2), a2);
+    EXPECT_EQ(w.nearest(250, 0, rt::KindRef::named("ka"), 5), (std::vector<rt::Instance*>{a2, &now}));
+    EXPECT_EQ(w.first(rt::KindRef()), nullptr) << "a kind still to come binds to no kind and finds nothing";
+    EXPECT_EQ(w.count(rt::KindRef()), 0);
 }
 
 // ---- the index agrees with a scan of every instance ----
@@ -151,39 +151,39 @@ void expectAgreement(rt::World& w, rt::Registry& r, const std::string& scene) {
         rt::KindId k = r.find(name);
         std::string where = scene + ", " + name;
         std::vector<rt::Instance*> all = scan(w, k);
-        EXPECT_EQ(w.count(name), static_cast<int>(all.size())) << where;
-        EXPECT_EQ(w.all(name), all) << where;
-        EXPECT_EQ(w.first(name), all.empty() ? nullptr : all.front()) << where;
+        EXPECT_EQ(w.count(rt::KindRef(k)), static_cast<int>(all.size())) << where;
+        EXPECT_EQ(w.all(rt::KindRef(k)), all) << where;
+        EXPECT_EQ(w.first(rt::KindRef(k)), all.empty() ? nullptr : all.front()) << where;
         for (int n = 1; n <= 3; ++n)
-            EXPECT_EQ(w.nth(name, n), n <= static_cast<int>(all.size()) ? all[size_t(n - 1)] : nullptr) << where;
+            EXPECT_EQ(w.nth(rt::KindRef(k), n), n <= static_cast<int>(all.size()) ? all[size_t(n - 1)] : nullptr) << where;
         for (rt::Vec2 p : points) {
             std::vector<rt::Instance*> want = ranked(w, k, p);
             std::string at = where + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
             std::vector<rt::Instance*> first4(want.begin(), want.begin() + std::min<size_t>(4, want.size()));
-            EXPECT_EQ(w.nearest(p.x, p.y, name, 4), first4) << at;
+            EXPECT_EQ(w.nearest(p.x, p.y, rt::KindRef(k), 4), first4) << at;
             for (int n : {1, 2, 7})
-                EXPECT_EQ(w.near(p.x, p.y, name, n),
+                EXPECT_EQ(w.near(p.x, p.y, rt::KindRef(k), n),
                           want.empty() ? nullptr : want[std::min<size_t>(size_t(n), want.size()) - 1])
                     << at << " n " << n;
             rt::Instance* byPos = nullptr;
             for (rt::Instance* i : all)
                 if (!byPos || std::hypot(i->x - p.x, i->y - p.y) < std::hypot(byPos->x - p.x, byPos->y - p.y))
                     byPos = i;
-            EXPECT_EQ(w.nearestByPosition(p.x, p.y, name), byPos) << at;
+            EXPECT_EQ(w.nearestByPosition(p.x, p.y, rt::KindRef(k)), byPos) << at;
             rt::Instance* held = nullptr;
             for (rt::Instance* i : all)
                 if (rt::maskContainsPoint(*i->mask(), i->placement(), p)) {
                     held = i;
                     break;
                 }
-            EXPECT_EQ(w.instanceAt(name, p.x, p.y), held) << at;
+            EXPECT_EQ(w.instanceAt(rt::KindRef(k), p.x, p.y), held) << at;
         }
         for (rt::Instance* self : w.ordered()) {
             if (self->removed) continue;
             double best = std::numeric_limits<double>::infinity();
             for (rt::Instance* i : all)
                 if (i != self) best = std::min(best, rt::gap(self->bbox(), i->bbox()));
-            EXPECT_EQ(w.distanceTo(*self, name), best) << where << " from #" << self->order;
+            EXPECT_EQ(w.distanceTo(*self, rt::KindRef(k)), best) << where << " from #" << self->order;
         }
     }
 }
@@ -214,7 +214,7 @@ TEST(KindIndex, QueriesAgreeWithAScanOfEveryInstance) {
         rt::World& w = g.game().world();
         std::vector<rt::Instance*> all(w.ordered());
         for (size_t k = 0; k < all.size(); ++k) {
-            if (s.changeKind && k % size_t(s.changeKind) == 1) all[k] = &w.changeKindInPlace(*all[k], "kc");
+            if (s.changeKind && k % size_t(s.changeKind) == 1) all[k] = &w.changeKindInPlace(*all[k], rt::KindRef::named("kc"));
             if (s.deactivate && k % size_t(s.deactivate) == 0) w.deactivate(*all[k]);
         }
         all[5]->destroy();
@@ -239,13 +239,13 @@ struct Mover : rt::Instance {
     void (*change)(Mover&) = nullptr;
     rt::InstanceRef kept;
     void onStep() override {
-        if (rt::game().frame() == 1) kept = rt::world().nth("wt", 3);
+        if (rt::game().frame() == 1) kept = rt::world().nth(rt::KindRef::named("wt"), 3);
         if (rt::game().frame() == 4 && change) change(*this);
     }
 };
 struct Prober : rt::Instance {
     std::vector<double> seen;
-    void onStep() override { seen.push_back(rt::world().distanceTo(*this, "walls_t")); }
+    void onStep() override { seen.push_back(rt::world().distanceTo(*this, rt::KindRef::named("walls_t"))); }
 };
 
 void indexKinds(rt::Registry& r) {
@@ -266,16 +266,16 @@ struct IndexCase {
 TEST(DistanceIndex, SeesEveryChangeOfASettledFamily) {
     const double before = 200 - 16;
     const IndexCase cases[] = {
-        {"a found wall moved", [](Mover&) { rt::world().nth("walls_t", 20)->x = 100; }, 100 - 16, 4},
+        {"a found wall moved", [](Mover&) { rt::world().nth(rt::KindRef::named("walls_t"), 20)->x = 100; }, 100 - 16, 4},
         {"a kept reference followed", [](Mover& m) { m.kept->x = 100; }, 100 - 16, 4},
-        {"a wall widened", [](Mover&) { rt::first("wt")->xscale = 10; }, 200 - 8 - 80, 4},
-        {"a wall turned", [](Mover&) { rt::first("wt")->angle = 45; }, 200 - 8 - 8 * std::sqrt(2.0), 4},
-        {"the nearest asleep", [](Mover&) { rt::world().deactivate(*rt::first("wt")); }, 240 - 16, 4},
-        {"the nearest gone", [](Mover&) { rt::first("wt")->destroy(); }, 240 - 16, 4},
+        {"a wall widened", [](Mover&) { rt::first(rt::KindRef::named("wt"))->xscale = 10; }, 200 - 8 - 80, 4},
+        {"a wall turned", [](Mover&) { rt::first(rt::KindRef::named("wt"))->angle = 45; }, 200 - 8 - 8 * std::sqrt(2.0), 4},
+        {"the nearest asleep", [](Mover&) { rt::world().deactivate(*rt::first(rt::KindRef::named("wt"))); }, 240 - 16, 4},
+        {"the nearest gone", [](Mover&) { rt::first(rt::KindRef::named("wt"))->destroy(); }, 240 - 16, 4},
         {"the nearest changed kind",
-         [](Mover&) { rt::world().changeKindInPlace(*rt::first("wt"), "wt_other"); }, 240 - 16, 4},
-        {"a wall made nearer", [](Mover&) { rt::create("wt", 50, 0); }, 50 - 16, 4},
-        {"a wall that moves itself", [](Mover&) { rt::world().nth("wt", 7)->as<IndexedWall>().jumpAt = 5; },
+         [](Mover&) { rt::world().changeKindInPlace(*rt::first(rt::KindRef::named("wt")), rt::KindRef::named("wt_other")); }, 240 - 16, 4},
+        {"a wall made nearer", [](Mover&) { rt::create(rt::KindRef::named("wt"), 50, 0); }, 50 - 16, 4},
+        {"a wall that moves itself", [](Mover&) { rt::world().nth(rt::KindRef::named("wt"), 7)->as<IndexedWall>().jumpAt = 5; },
          60 - 16, 5},
     };
     for (const IndexCase& c : cases) {
@@ -286,8 +286,8 @@ TEST(DistanceIndex, SeesEveryChangeOfASettledFamily) {
         // handler would mark them as changing at any time, and every answer would read them all.
         test::TestGame g({.kinds = indexKinds});
         g.room(b);
-        for (rt::Instance* i : g.game().world().all("mover")) i->as<Mover>().change = c.change;
-        std::vector<rt::Instance*> probers = g.game().world().all("prober");
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named("mover"))) i->as<Mover>().change = c.change;
+        std::vector<rt::Instance*> probers = g.game().world().all(rt::KindRef::named("prober"));
         g.run(7);
         for (size_t p = 0; p < probers.size(); ++p) {
             const std::vector<double>& seen = probers[p]->as<Prober>().seen;

@@ -49,8 +49,8 @@ TEST(Families, FamilyHandlerActsOnlyForMembersWithoutTheirOwn) {
     EXPECT_EQ(c.familySteps, 0);
     EXPECT_EQ(g.count("shape_parent"), 2) << "a family counts its members";
     EXPECT_EQ(g.first("shape_parent"), &s) << "first in creation order";
-    EXPECT_EQ(g.game().world().nth("shape_parent", 2), &c);
-    EXPECT_EQ(g.game().world().nth("shape_parent", 3), nullptr);
+    EXPECT_EQ(g.game().world().nth(rt::KindRef::named("shape_parent"), 2), &c);
+    EXPECT_EQ(g.game().world().nth(rt::KindRef::named("shape_parent"), 3), nullptr);
 }
 
 TEST(Queries, NearRanksByBoxGapAndClampsN) {
@@ -63,16 +63,16 @@ TEST(Queries, NearRanksByBoxGapAndClampsN) {
         double x;
     } cases[] = {{1, 100}, {2, 200}, {3, 300}, {0, 100}, {-4, 100}, {9, 300}};
     for (const auto& c : cases) {
-        rt::Instance* i = w.near(0, 0, "sq", c.n);
+        rt::Instance* i = w.near(0, 0, rt::KindRef::named("sq"), c.n);
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->x, c.x) << "n = " << c.n;
     }
-    EXPECT_EQ(w.near(0, 0, "ci", 1), nullptr);
+    EXPECT_EQ(w.near(0, 0, rt::KindRef::named("ci"), 1), nullptr);
     rt::Instance* first = g.first("sq");
-    EXPECT_DOUBLE_EQ(w.distanceTo(*first, "sq"), 100 - 32) << "gap between the boxes";
-    EXPECT_TRUE(std::isinf(w.distanceTo(*first, "ci")));
-    EXPECT_EQ(w.instanceAt("sq", 210, 10), w.nth("sq", 3));
-    EXPECT_EQ(w.instanceAt("sq", 250, 0), nullptr);
+    EXPECT_DOUBLE_EQ(w.distanceTo(*first, rt::KindRef::named("sq")), 100 - 32) << "gap between the boxes";
+    EXPECT_TRUE(std::isinf(w.distanceTo(*first, rt::KindRef::named("ci"))));
+    EXPECT_EQ(w.instanceAt(rt::KindRef::named("sq"), 210, 10), w.nth(rt::KindRef::named("sq"), 3));
+    EXPECT_EQ(w.instanceAt(rt::KindRef::named("sq"), 250, 0), nullptr);
     EXPECT_FALSE(w.placeEmpty(*first, 190, 0));
     EXPECT_TRUE(w.placeEmpty(*first, 150, 0));
 }
@@ -87,12 +87,12 @@ TEST(Deactivation, InactiveInstancesAreAbsentEverywhereAndComeBackUnchanged) {
     w.deactivateAll(g.first("other"));
     EXPECT_EQ(g.count("sq"), 0);
     EXPECT_EQ(g.count("shape_parent"), 0);
-    EXPECT_FALSE(w.exists("sq"));
-    EXPECT_EQ(w.near(100, 100, "shape_parent", 1), nullptr);
-    EXPECT_EQ(w.instanceAt("sq", 100, 100), nullptr);
-    EXPECT_TRUE(w.all("shape_parent").empty());
+    EXPECT_FALSE(w.exists(rt::KindRef::named("sq")));
+    EXPECT_EQ(w.near(100, 100, rt::KindRef::named("shape_parent"), 1), nullptr);
+    EXPECT_EQ(w.instanceAt(rt::KindRef::named("sq"), 100, 100), nullptr);
+    EXPECT_TRUE(w.all(rt::KindRef::named("shape_parent")).empty());
     int visits = 0;
-    w.each("shape_parent", [&](rt::Instance&) { ++visits; });
+    w.each(rt::KindRef::named("shape_parent"), [&](rt::Instance&) { ++visits; });
     EXPECT_EQ(visits, 0);
     EXPECT_EQ(g.count("other"), 1);
     g.run(5);
@@ -112,7 +112,7 @@ TEST(ChangeOfKind, InPlaceKeepsTheCoreAndRunsNoHandler) {
     old->timer[1] = 40;
     rt::InstanceId id = old->id;
     uint64_t order = old->order;
-    rt::Instance& n = g.game().world().changeKindInPlace(*old, "ci");
+    rt::Instance& n = g.game().world().changeKindInPlace(*old, rt::KindRef::named("ci"));
     EXPECT_EQ(n.id, id);
     EXPECT_EQ(n.order, order);
     EXPECT_EQ(n.x, 120);
@@ -129,7 +129,7 @@ TEST(ChangeOfKind, ReplacementIsAFreshInstanceAtTheSamePlace) {
     g.room(test::RoomBuilder("t").place("sq", 120, 80));
     rt::Instance* old = g.first("sq");
     rt::InstanceRef ref(old);
-    rt::Instance& n = g.game().world().replace(*old, "ci");
+    rt::Instance& n = g.game().world().replace(*old, rt::KindRef::named("ci"));
     EXPECT_FALSE(ref);
     EXPECT_EQ(n.x, 120);
     EXPECT_EQ(n.as<Circle>().created, 1);
@@ -247,6 +247,20 @@ TEST(View, FollowsItsTargetWithinTheRoomAndItsBorders) {
     i->x = 2990;
     g.run(1);
     EXPECT_DOUBLE_EQ(v.pos.x, 3000 - 1024) << "clamped to the room while it follows";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Rooms, ARoomTakesOneStartCodeAndRefusesASecond) {
+    test::TestGame g;
+    int runs = 0;
+    g.game().addRoomStartCode("t", [&] { ++runs; });
+    EXPECT_THROW(g.game().addRoomStartCode("t", [&] { runs += 10; }), std::logic_error);
+    EXPECT_THROW(g.game().addRoomStartCode("room_2", [] {}), std::logic_error) << "the game's own start code";
+    g.room(test::RoomBuilder("t"));
+    EXPECT_EQ(runs, 1) << "the first start code stays and runs once";
 }
 
 }  // namespace

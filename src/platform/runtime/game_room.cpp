@@ -131,10 +131,10 @@ bool Game::enterRoom(const RoomDef& def, std::string& error) {
             inst.syncX = inst.x, inst.syncY = inst.y, inst.syncAngle = inst.angle;
         }
     }
-    if (!def.viewFollow.empty()) world_.view0().follow = world_.first(def.viewFollow);
+    if (!def.viewFollow.empty()) world_.view0().follow = world_.first(KindRef::find(def.viewFollow));
     if (firstRoom_)
         for (Instance* i : snapshot(Handler::GameStart)) i->onGameStart();
-    if (auto it = roomScripts_.find(def.name); it != roomScripts_.end()) it->second();
+    if (auto it = roomStartCode_.find(def.name); it != roomStartCode_.end()) it->second();
     for (Instance* i : snapshot(Handler::RoomStart))
         if (i->active && !i->removed) i->onRoomStart();
     return true;

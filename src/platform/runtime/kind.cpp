@@ -68,7 +68,7 @@ std::vector<std::string> Registry::finalize() {
     for (auto& d : defs_)
         for (auto& t : d->touches) {
             t.other = find(t.otherName);
-            if (t.other == kNoKind && t.later) {
+            if (t.other == kNoKind && toCome(t.otherName)) {
                 dormant_.push_back(d->name + " -> " + t.otherName);
                 continue;
             }
@@ -102,8 +102,31 @@ std::vector<std::string> Registry::finalize() {
                 matrix_[static_cast<size_t>(l)][k] = true;
             }
         }
+    bindNames(problems);
     finalized_ = problems.empty();
     return problems;
+}
+
+void Registry::nameKinds(std::vector<std::string_view> named, std::vector<std::string_view> toCome) {
+    firstToCome_ = named.size();
+    names_ = std::move(named);
+    names_.insert(names_.end(), toCome.begin(), toCome.end());
+}
+
+bool Registry::toCome(std::string_view name) const {
+    return std::find(names_.begin() + static_cast<std::ptrdiff_t>(firstToCome_), names_.end(), name) != names_.end();
+}
+
+void Registry::bindNames(std::vector<std::string>& problems) {
+    bound_.assign(names_.size(), kNoKind);
+    for (size_t i = 0; i < names_.size(); ++i) {
+        KindId k = find(names_[i]);
+        std::string n(names_[i]);
+        // A kind still to come binds once something registers it (a test's stand-in, say).
+        if (i < firstToCome_ && k == kNoKind)
+            problems.push_back("kind '" + n + "' is named in code but neither registered nor listed as still to come");
+        bound_[i] = k;
+    }
 }
 
 bool Registry::collides(KindId a, KindId b) const {

@@ -16,13 +16,12 @@
 
 #include "platform/physics/physics.hpp"
 #include "platform/physics/shape.hpp"
+#include "platform/runtime/kind_ref.hpp"
 #include "platform/runtime/value.hpp"
 
 namespace rt {
 
 class Instance;
-using KindId = int;
-inline constexpr KindId kNoKind = -1;
 inline constexpr size_t kMaxKinds = 1024;
 
 enum class Handler : uint32_t {
@@ -37,7 +36,6 @@ struct TouchEntry {
     KindId other = kNoKind;
     KindId declaredBy = kNoKind;  // the kind or family whose table holds it
     std::function<void(Instance& self, Instance& other)> fn;  // empty: collide only
-    bool later = false;  // names a kind that may not be built yet: dormant until it is
 };
 
 struct FieldEntry {
@@ -89,10 +87,10 @@ public:
 
     // A kind that rooms can place. Extra arguments go to T's constructor (parameterised kinds).
     template <class T, class... Args>
-    KindDecl<T> kind(std::string name, std::string family = "", Args... args);
+    KindDecl<T> kind(std::string_view name, std::string_view family = "", Args... args);
     // A family: a kind that others name as their parent, and that a search can name.
     template <class T>
-    KindDecl<T> family(std::string name, std::string parent = "");
+    KindDecl<T> family(std::string_view name, std::string_view parent = "");
 
     KindId find(std::string_view name) const;
     const KindDef& get(KindId id) const { return *defs_[static_cast<size_t>(id)]; }
@@ -106,19 +104,32 @@ public:
     std::vector<std::string> finalize();
     bool finalized() const { return finalized_; }
     bool collides(KindId a, KindId b) const;
-    // Touch entries waiting for kinds not built yet ("kind -> other").
+    // Touch entries waiting for kinds still to come ("kind -> other").
     const std::vector<std::string>& dormantTouches() const { return dormant_; }
+
+    // The game's list of named kinds: `named` are the kinds it registers, `toCome` the kinds it names
+    // but does not register yet. A `KindName`'s slot counts through both lists in that order.
+    // finalize() binds them and reports a named kind that is not registered.
+    void nameKinds(std::vector<std::string_view> named, std::vector<std::string_view> toCome);
+    KindId named(int slot) const {
+        return slot >= 0 && static_cast<size_t>(slot) < bound_.size() ? bound_[static_cast<size_t>(slot)] : kNoKind;
+    }
+    bool toCome(std::string_view name) const;
 
     // Kind data from assets/kinds.json; returns the problems (unknown kinds, bad values).
     std::vector<std::string> applyKindData(const std::string& jsonText, const std::string& fileName);
 
 private:
     KindDef& add(std::string name, std::string parent, bool isFamily);
+    void bindNames(std::vector<std::string>& problems);
     std::vector<std::unique_ptr<KindDef>> defs_;
     std::unordered_map<std::string, KindId> byName_;
     std::vector<std::string> pendingParents_;
     std::vector<std::vector<bool>> matrix_;
     std::vector<std::string> dormant_;
+    std::vector<std::string_view> names_;  // named, then to come
+    size_t firstToCome_ = 0;
+    std::vector<KindId> bound_;
     bool finalized_ = false;
     template <class T>
     friend class KindDecl;

@@ -47,28 +47,23 @@ class KindDecl {
 public:
     KindDecl(Registry& r, KindDef& def) : r_(r), def_(def) {}
 
-    // A touch handler for contact with a kind or family, run on every frame of contact.
-    KindDecl& touch(std::string other, void (T::*fn)(Instance&)) {
-        def_.touches.push_back({std::move(other), kNoKind, def_.id,
+    // A touch handler for contact with a kind or family, run on every frame of contact. A kind the
+    // game lists as still to come leaves the entry dormant until it is registered; any other
+    // unknown name stops the start.
+    KindDecl& touch(std::string_view other, void (T::*fn)(Instance&)) {
+        def_.touches.push_back({std::string(other), kNoKind, def_.id,
                                 [fn](Instance& self, Instance& o) { (static_cast<T&>(self).*fn)(o); }});
         return *this;
     }
-    // A reaction to a kind that a later part of the game builds: until that kind is registered the
-    // entry is dormant (and listed), instead of a start-up error like a misspelt name.
-    KindDecl& touchLater(std::string other, void (T::*fn)(Instance&)) {
-        touch(std::move(other), fn);
-        def_.touches.back().later = true;
-        return *this;
-    }
     template <class F>
-    KindDecl& touchFn(std::string other, F&& f) {
-        def_.touches.push_back({std::move(other), kNoKind, def_.id,
+    KindDecl& touchFn(std::string_view other, F&& f) {
+        def_.touches.push_back({std::string(other), kNoKind, def_.id,
                                 [f = std::forward<F>(f)](Instance& self, Instance& o) { f(static_cast<T&>(self), o); }});
         return *this;
     }
     // Collide with a kind without any handler (an empty handler, as far as the physics is concerned).
-    KindDecl& collideWith(std::string other) {
-        def_.touches.push_back({std::move(other), kNoKind, def_.id, {}});
+    KindDecl& collideWith(std::string_view other) {
+        def_.touches.push_back({std::string(other), kNoKind, def_.id, {}});
         return *this;
     }
     template <class M>
@@ -126,9 +121,9 @@ private:
 };
 
 template <class T, class... Args>
-KindDecl<T> Registry::kind(std::string name, std::string family, Args... args) {
+KindDecl<T> Registry::kind(std::string_view name, std::string_view family, Args... args) {
     static_assert(std::is_base_of_v<Instance, T>);
-    KindDef& d = add(std::move(name), std::move(family), false);
+    KindDef& d = add(std::string(name), std::string(family), false);
     d.make = [args...]() -> std::unique_ptr<Instance> { return std::make_unique<T>(args...); };
     d.handlers = handlerMaskOf<T>();
     KindDecl<T> decl(*this, d);
@@ -137,9 +132,9 @@ KindDecl<T> Registry::kind(std::string name, std::string family, Args... args) {
 }
 
 template <class T>
-KindDecl<T> Registry::family(std::string name, std::string parent) {
+KindDecl<T> Registry::family(std::string_view name, std::string_view parent) {
     static_assert(std::is_base_of_v<Instance, T>);
-    KindDef& d = add(std::move(name), std::move(parent), true);
+    KindDef& d = add(std::string(name), std::string(parent), true);
     if constexpr (std::is_default_constructible_v<T>)
         d.make = []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); };
     d.handlers = handlerMaskOf<T>();

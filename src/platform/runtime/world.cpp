@@ -10,10 +10,20 @@
 
 namespace rt {
 
-KindRef::KindRef(const char* name) : KindRef(std::string_view(name)) {}
-KindRef::KindRef(std::string_view name) {
+KindRef::KindRef(KindName n) {
     Game* g = Game::current();
-    id = g ? g->kinds().find(name) : kNoKind;
+    id = g ? g->kinds().named(n.slot) : kNoKind;
+}
+
+KindRef KindRef::named(std::string_view name) {
+    KindRef k = find(name);
+    if (k.id == kNoKind) throw std::logic_error("unknown kind '" + std::string(name) + "'");
+    return k;
+}
+
+KindRef KindRef::find(std::string_view name) {
+    Game* g = Game::current();
+    return KindRef(g ? g->kinds().find(name) : kNoKind);
 }
 
 bool World::matches(const Instance* i, KindId k) const {

@@ -10,21 +10,12 @@
 
 #include "platform/runtime/instance.hpp"
 #include "platform/runtime/kind.hpp"
+#include "platform/runtime/kind_ref.hpp"
 
 namespace rt {
 
 class Game;
 
-// A kind or family by name or id. An unknown name is a valid reference to nothing: every query on
-// it finds nothing, so code may name kinds that a room does not hold (or that do not exist yet).
-struct KindRef {
-    KindId id = kNoKind;
-    KindRef() = default;
-    KindRef(KindId k) : id(k) {}  // NOLINT
-    KindRef(const char* name);    // NOLINT
-    KindRef(std::string_view name);  // NOLINT
-    KindRef(const std::string& name) : KindRef(std::string_view(name)) {}  // NOLINT
-};
 
 enum class KeepRotation { No, Yes };
 
