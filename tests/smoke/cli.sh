@@ -128,5 +128,11 @@ check script-length 0 "$exe" --headless $S --script "$tmp/seven.json" --dump-sta
 python3 -c "import json, sys; f = json.load(open(sys.argv[1]))['frame']; f == 7 or sys.exit(f'FAIL script-length: frame {f}')" \
     "$tmp/seven-dump.json" || fails=$((fails + 1))
 
+# Without a sound device: one line, and none of the sound library's own.
+check no-sound-device 0 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=pushpull_no_such_device "$exe" $S --frames 5
+if [ "$(wc -l <"$tmp/err")" != 1 ] || ! grep -q "sounds are silent" "$tmp/err"; then
+    echo "FAIL no-sound-device: wanted the one line 'sounds are silent', got:"; cat "$tmp/err"; fails=$((fails + 1))
+fi
+
 if [ "$fails" = 0 ]; then echo "all command-line checks passed"; fi
 exit $((fails > 0))
