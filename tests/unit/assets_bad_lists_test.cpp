@@ -24,6 +24,7 @@ TEST(AssetLists, BackgroundsAreBoundedSoTilingStaysSmall) {
         {R"({"0": {"size": [1, 1], "layers": []}})", "b.json: 0: \"size\" must be [w, h], each from 64 to 4096"},
         {R"({"0": {"size": [512, 1e300], "layers": []}})", "\"size\" must be [w, h]"},
         {R"({"0": {"size": [100000, 384], "layers": []}})", "\"size\" must be [w, h]"},
+        {R"({"0": {"name": [512, 384], "size": [512, 384], "layers": []}})", "b.json: 0: \"name\" must be a text"},
         {R"({"0": )", "b.json: not valid JSON at line 1, column 7"},
         {R"({"0": {"layers": )" + kDeep + "}}", "b.json: nested deeper than 32 levels"},
     };

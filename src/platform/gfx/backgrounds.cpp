@@ -45,7 +45,10 @@ bool BackgroundSet::loadText(const std::string& text, const std::string& file,
             ok = false;
             continue;
         }
-        d.name = e.value("name", std::string());
+        if (e.contains("name") && !e["name"].is_string())
+            errors.push_back(where + ": \"name\" must be a text");
+        else
+            d.name = e.value("name", std::string());
         if (e.contains("size")) {
             const json& s = e["size"];
             // The picture is tiled over the view: a tiny one would take millions of tiles.
