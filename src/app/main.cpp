@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "app/cli.hpp"
+#include "app/register.hpp"
 #include "app/run.hpp"
 #include "common/globals.hpp"
-#include "common/register.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/audio/sdl_mixer_audio.hpp"
 #include "platform/gfx/null_backend.hpp"
@@ -209,14 +209,19 @@ int run(const Options& o) {
         rt::Game g(go, std::make_unique<game::Globals>(), device.renderer(), std::move(device.audio),
                    std::move(services));
         game::registerKinds(g.kinds());
-        game::registerRoomScripts(g);
-        bool ok;
-        if (!o.roomFile.empty()) {
+        game::registerRoomStartCode(g);
+        // Every room of the order is read once now, so a misspelt kind in any of them stops the start.
+        bool ok = g.loadData(error);
+        if (ok) {
+            error = g.rooms().checkAll([&](const std::string& k) { return g.kinds().find(k) != rt::kNoKind; });
+            ok = error.empty();
+        }
+        if (!ok) {
+        } else if (!o.roomFile.empty()) {
             auto def = g.rooms().loadFile(o.roomFile, error);
             ok = def && g.startWith(*def, error);
         } else {
-            ok = g.loadData(error);
-            if (ok) {
+            {
                 std::string first = o.room.empty() ? g.rooms().order().front() : o.room;
                 ok = g.start(first, error);
             }

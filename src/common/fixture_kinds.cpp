@@ -11,10 +11,8 @@ void DevFinger::onStep() {
     rt::Input& in = rt::input();
     if (!in.held()) return;
     rt::Vec2 p = in.touch();
-    int n = rt::count(kind::dev_loose);
-    for (int k = 1; k <= std::min(n, 10); ++k) {
-        rt::Instance* i = rt::world().near(p.x, p.y, kind::dev_loose, k);
-        if (!i || rt::gapToPoint(i->bbox(), p) >= 110) continue;
+    for (rt::Instance* i : rt::world().nearest(p.x, p.y, kind::dev_loose, 10)) {
+        if (rt::gapToPoint(i->bbox(), p) >= 110) continue;
         double d = rt::pointDirection(p.x, p.y, i->x, i->y);
         i->phy().impulseAt(p, {rt::lengthdirX(strength, d), rt::lengthdirY(strength, d)});
     }
@@ -25,7 +23,7 @@ void registerFixtureKinds(rt::Registry& r) {
     r.kind<DevBox>(kind::dev_box, kind::dev_loose);
     r.kind<DevBall>(kind::dev_ball, kind::dev_loose);
     r.kind<DevWall>(kind::dev_wall).collideWith(kind::dev_loose);
-    r.kind<DevFinger>(kind::dev_finger);
+    r.kind<DevFinger>(kind::dev_finger).field("strength", &DevFinger::strength);
 }
 
 }  // namespace game

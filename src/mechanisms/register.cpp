@@ -8,6 +8,4 @@ void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
 }
 
-void registerMechanismsRoomScripts(rt::Game&) {}
-
 }  // namespace game

@@ -1,144 +1,32 @@
 #include "play/bases.hpp"
-#include "common/kinds.hpp"
 
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
 
 namespace game {
 
-// Every base kind: what it takes and how it pays.
-const std::vector<BaseSpec>& baseSpecs() {
-    static const std::vector<BaseSpec> specs = {
-        {.kind = kind::block_end,
-         .takes = kind::block,
-         .stays = {kind::block, kind::stoned_square, kind::block_frozen},
-         .goalPreset = fx::partSquare,
-         .goalSound = "snd_square",
-         .cheer = &Globals::square_pressed,
-         .window = &kSquaresWindow,
-         .lastPreset = fx::partSquareEnd,
-         .smokeColour = colour::blue},
-        {.kind = kind::triangle_end,
-         .takes = kind::triangle,
-         .stays = {kind::triangle, kind::stoned_triangle, kind::triangle_frozen},
-         .goalPreset = fx::partTriangle,
-         .goalSound = "snd_triangle",
-         .cheer = &Globals::triangle_pressed,
-         .window = &kTrianglesWindow,
-         .lastPreset = fx::partTriangleEnd,
-         .smokeColour = colour::green},
-        {.kind = kind::circle_end,
-         .takes = kind::circle,
-         .stays = {kind::circle, kind::stoned_circle, kind::circle_frozen},
-         .goalPreset = fx::partCircle,
-         .goalSound = "snd_circle",
-         .cheer = &Globals::circle_pressed,
-         .window = &kCirclesWindow,
-         .lastPresetFirst = fx::partCircle,
-         .lastPreset = fx::partCircleEnd,
-         .smokeColour = colour::red},
-        // The ball plays its own sound at its base; the circle base shares its window.
-        {.kind = kind::green_ball_end,
-         .takes = kind::green_ball,
-         .stays = {kind::green_ball},
-         .frameSpeed = 0.3,
-         .goalPreset = fx::partCircleGreen,
-         .cheer = &Globals::circle_pressed,
-         .window = &kCirclesWindow,
-         .lastPresetFirst = fx::partCircleGreen,
-         .lastPreset = fx::partCircleEnd,
-         .smokeColour = colour::red},
-        {.kind = kind::speedball_end,
-         .takes = kind::speed_ball,
-         .stays = {kind::speed_ball},
-         .goalPreset = fx::partCircleMad,
-         .goalSound = "snd_speed_ball",
-         .cheer = &Globals::mad_circle_pressed,
-         .pay = GoalPay::Two,
-         .lastPreset = fx::partCircleMadEnd,
-         .smokeColour = colour::orange},
-        {.kind = kind::diamond_end,
-         .takes = kind::diamond,
-         .stays = {kind::diamond},
-         .goalPreset = fx::partDiamond,
-         .goalSound = "snd_diamond",
-         .pay = GoalPay::None,
-         .lastPreset = fx::partDiamondEnd,
-         .smokeColour = colour::purple},
-        {.kind = kind::big_square_end,
-         .takes = kind::block_big,
-         .stays = {kind::block_big, kind::big_frozen},
-         .goalPreset = fx::partBigSquare,
-         .goalSound = "snd_big_square",
-         .cheer = &Globals::giant_square_pressed,
-         .mascot = kind::m_square,
-         .pay = GoalPay::Five,
-         .goalShake = 55,
-         .lastPreset = fx::partBigSquareEnd,
-         .smokeSize = 1,
-         .smokeColour = colour::grey,
-         .lastShake = 15,
-         .newBase = kind::block_end,
-         .newBaseAlways = true},
-        {.kind = kind::big_triangle_end,
-         .takes = kind::big_triangle,
-         .stays = {kind::big_triangle},
-         .goalPreset = fx::partTriangleBig,
-         .goalSound = "snd_triangle",
-         .pay = GoalPay::FiveAfter,
-         .goalShake = 55,
-         .lastPreset = fx::partTriangleBigEnd,
-         .smokeSize = 1,
-         .smokeColour = colour::yellow},
-        {.kind = kind::big_ball_end,
-         .takes = kind::big_ball,
-         .stays = {kind::big_ball},
-         .goalPreset = fx::partCircleBig,
-         .goalSound = "snd_circle",
-         .cheer = &Globals::giant_circle_pressed,
-         .mascot = kind::mad_circle,
-         .madBalls = true,
-         .pay = GoalPay::One,
-         .goalShake = 55,
-         .lastPreset = fx::partCircleBigEnd,
-         .smokeColour = colour::orange,
-         .newBase = kind::speedball_end,
-         .countedLast = true},
-    };
-    return specs;
-}
-
-namespace {
-
-using namespace fx;
-
-// Pop-ups stand 50 px above the base, `point_10` and `combo2x` 100 px above it.
-
-}  // namespace
-
 void Base::onCreate() {
-    fx::partStart(*this);
-    fx::partStart2(*this);
-    frameSpeed = spec->frameSpeed;
+    partStart(*this);
+    partStart2(*this);
+    frameSpeed = row->frameSpeed;
     last = end_timer = shake = last_count = last_ready = 0;
 }
 
 void Base::onStep() {
     if (shake > 0) {
-        requestShake(-spec->goalShake, spec->goalShake);
+        requestShake(-row->goalShake, row->goalShake);
         shake -= 1;
     }
-    last = rt::count(spec->takes) == 1 ? 1 : 0;
-    if (spec->countedLast && last_count == 2) last_ready = 1;
+    last = rt::count(family->shape) == 1 ? 1 : 0;
+    if (row->countedLast && last_count == 2) last_ready = 1;
     alpha = phy().active() ? 1 : 0.6;
-    bool any = false;
-    for (rt::KindName k : spec->stays) any = any || rt::exists(k);
-    if (!any) {
+    if (!familyPresent(*family)) {
         end_timer += 1;
         if (end_timer >= 10) {
-            fx::partEnd(*this);
-            fx::partEnd2(*this);
+            partEnd(*this);
+            partEnd2(*this);
             destroy();
         }
     }
@@ -147,7 +35,7 @@ void Base::onStep() {
 void Base::popUp(GoalPay pay) {
     switch (pay) {
         case GoalPay::ByWindow:
-            rt::create(G().*(spec->window->value) == 2 ? kind::point_2 : kind::point_1, x, y - 50);
+            rt::create(G().*(row->window->value) == 2 ? kind::point_2 : kind::point_1, x, y - 50);
             break;
         case GoalPay::Two:
             rt::create(kind::point_2, x, y - 20);
@@ -165,38 +53,40 @@ void Base::popUp(GoalPay pay) {
 }
 
 void Base::lastShapeBonus() {
-    if (spec->lastPresetFirst) spec->lastPresetFirst(*this);
-    if (spec->lastPreset) spec->lastPreset(*this);
-    oneShot(rt::OneShotKind::Smoke, x, y, spec->smokeSize, spec->smokeColour);
+    if (row->lastPresetFirst) row->lastPresetFirst(*this);
+    if (row->lastPreset) row->lastPreset(*this);
+    oneShot(rt::OneShotKind::Smoke, x, y, row->smokeSize, family->colour);
     rt::create(kind::point_10, x, y - 100);
-    bool newBaseFirst = spec->newBaseAlways;  // the big-square base makes its square base before the sound
-    if (spec->newBase && newBaseFirst) rt::create(spec->newBase, x, y);
+    // The base of what the last shape splits into stands on this base's spot.
+    const ShapeFamilyRow* made = findShapeFamily(family->splitsInto);
+    rt::KindName newBase = made ? made->base.kind : rt::KindName{};
+    bool newBaseFirst = row->newBaseAlways;  // the big-square base makes its square base before the sound
+    if (newBase && newBaseFirst) rt::create(newBase, x, y);
     sfx("snd_base_end");
-    requestShake(-spec->lastShake, spec->lastShake);
-    if (spec->newBase && !newBaseFirst && !rt::exists(spec->newBase)) rt::create(spec->newBase, x, y);
+    requestShake(-row->lastShake, row->lastShake);
+    if (newBase && !newBaseFirst && !rt::exists(newBase)) rt::create(newBase, x, y);
 }
 
 void Base::goal(rt::Instance&) {
-    if (spec->goalPreset) spec->goalPreset(*this);
+    if (row->goalPreset) row->goalPreset(*this);
     if (shake <= 0) shake = 10;
-    if (spec->goalSound) sfx(spec->goalSound);
-    if (spec->mascot && !rt::exists(spec->mascot)) createIfBuilt(spec->mascot, 300, -64);
-    if (spec->madBalls) G().mad_balls += 1;
-    if (spec->cheer) G().*(spec->cheer) = 1;
-    if (spec->pay != GoalPay::FiveAfter) popUp(spec->pay);
-    if (spec->countedLast) {
+    if (row->goalSound) sfx(row->goalSound);
+    // What the shape splits into brings its own mascot along.
+    if (const ShapeFamilyRow* made = findShapeFamily(family->splitsInto))
+        if (made->mascot && !rt::exists(made->mascot)) createIfBuilt(made->mascot, 300, -64);
+    if (row->madBalls) G().mad_balls += 1;
+    if (family->cheer) G().*(family->cheer) = 1;
+    if (row->pay != GoalPay::FiveAfter) popUp(row->pay);
+    if (row->countedLast) {
         if (last == 1) last_count += 1;
-        if (last_ready == 1) {
-            lastShapeBonus();
-            // Paid once per last big ball: ready again only after two more counted contacts.
-            last_ready = 0;
-            last_count = 0;
-        }
+        // Once ready it stays ready: the last big ball pays at the contact that releases its last
+        // speed ball, since it is gone after that one.
+        if (last_ready == 1) lastShapeBonus();
     } else if (last == 1) {
         lastShapeBonus();
     }
-    if (spec->pay == GoalPay::FiveAfter) popUp(spec->pay);
-    if (const ComboWindow* w = spec->window) {
+    if (row->pay == GoalPay::FiveAfter) popUp(row->pay);
+    if (const ComboWindow* w = row->window) {
         G().*(w->open) = 1;
         if (G().*(w->age) > 10) {
             G().*(w->value) = 2;
@@ -208,9 +98,9 @@ void Base::goal(rt::Instance&) {
 }
 
 void registerBases(rt::Registry& r) {
-    for (const BaseSpec& s : baseSpecs())
-        r.kind<Base>(s.kind, "", &s)
-            .touch(s.takes, &Base::goal)
+    for (const ShapeFamilyRow& f : kShapeFamilies)
+        r.kind<Base>(f.base.kind, "", &f)
+            .touch(f.shape, &Base::goal)
             .field("last", &Base::last)
             .field("end_timer", &Base::end_timer)
             .field("last_count", &Base::last_count)

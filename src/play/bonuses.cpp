@@ -1,11 +1,11 @@
 // The marks, the gravity star with its caption and weightless period, and the crystal; the
 // registration of every bonus kind.
 #include "play/bonuses.hpp"
-#include "common/kinds.hpp"
 
 #include "common/colours.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
 
@@ -13,17 +13,17 @@ namespace game {
 
 namespace {
 
-const MarkSpec kGalaxyMark{kind::bonus_maker, "snd_galaxy", "snd_galaxy_end",
-                           partGalaxy,   kind::galaxy10,   &Globals::galaxy};
-const MarkSpec kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
-                           partStinky, kind::stinky20,      &Globals::stinky_count};
+const MarkRow kGalaxyMark{kind::bonus_maker, "snd_galaxy",   "snd_galaxy_end",
+                          partGalaxy,        kind::galaxy10, &Globals::galaxy};
+const MarkRow kStinkyMark{kind::stinky, "snd_stinky_in", "snd_stinky_gone",
+                          partStinky,   kind::stinky20,  &Globals::stinky_count};
 
 }  // namespace
 
 // ---- marks ----
 
 void Mark::onCreate() {
-    sfx(spec->soundIn);
+    sfx(row->soundIn);
     partStart(*this);
     // A fresh seed, as from the clock; through the game's generator, so a seeded run repeats.
     rt::game().randomize();
@@ -38,17 +38,17 @@ void Mark::onStep() {
         // Delivered, destroyed, fallen out or re-made by a portal: the pop-up pays where it was.
         partEnd(*this);
         destroy();
-        rt::create(spec->popUp, x, y);
-        G().*(spec->counter) += 1;
+        rt::create(row->popUp, x, y);
+        G().*(row->counter) += 1;
         return;
     }
     x = shape->x;
     y = shape->y;
-    spec->preset(*this);
+    row->preset(*this);
 }
 
 void Mark::onTimer0() {
-    sfx(spec->soundOut);
+    sfx(row->soundOut);
     partEnd(*this);
     destroy();
 }
@@ -108,10 +108,15 @@ void GravityStarCounter::onStep() {
 }
 
 void GravityStarCounter::onTimer0() {
-    sfx("snd_gravity_end");
-    // Always (0, 10), whatever the room had, and even while a second period still runs.
-    rt::physics().setGravity({0, 10});
     timer[1] = 45;
+    // A later star's period keeps the level weightless until it ends too.
+    bool another = false;
+    rt::with(kind::gravity_star_counter,
+             [&](rt::Instance& c) { another = another || (&c != this && c.timer[0] > 0); });
+    if (another) return;
+    sfx("snd_gravity_end");
+    // Always (0, 10), whatever the room had.
+    rt::physics().setGravity({0, 10});
 }
 
 void GravityStarCounter::onTimer1() {
@@ -169,7 +174,7 @@ void Cristal::onDraw() {
 void registerBuilderPieces(rt::Registry& r);
 
 void registerBonuses(rt::Registry& r) {
-    for (const MarkSpec* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
+    for (const MarkRow* s : {&kGalaxyMark, &kStinkyMark}) r.kind<Mark>(s->kind, "", s);
     r.kind<GravityStar>(kind::gravity_star)
         .touch(kind::triangle_end, &GravityStar::goal)
         .collideWith(kind::static_parent);

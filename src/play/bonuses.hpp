@@ -19,7 +19,7 @@ inline constexpr int kSurpriseLife = 12 * 60;
 inline constexpr int kWeightlessFrames = 10 * 60;
 
 // What the galaxy mark and the stinky mark differ in.
-struct MarkSpec {
+struct MarkRow {
     rt::KindName kind;
     const char* soundIn;
     const char* soundOut;  // at expiry
@@ -31,8 +31,8 @@ struct MarkSpec {
 // `bonus_maker` (galaxy) and `stinky`: follows one shape; when that shape is gone, for whatever
 // reason, its pop-up pays (+10 or -20); after 15 s it goes without pay.
 struct Mark : rt::Instance {
-    explicit Mark(const MarkSpec* s) : spec(s) {}
-    const MarkSpec* spec;
+    explicit Mark(const MarkRow* r) : row(r) {}
+    const MarkRow* row;
     rt::InstanceRef random_id;  // the followed member of `dynamic_parent`, or none
     void onCreate() override;
     void onStep() override;
@@ -55,7 +55,8 @@ struct GravityNapis : rt::Instance {
     void onTimer0() override;
 };
 
-// `gravity_star_counter`: ten seconds without gravity, then (0, 10) again and 45 frames to go.
+// `gravity_star_counter`: ten seconds without gravity, then (0, 10) again and 45 frames to go. While
+// a second one's period runs, gravity waits for the later end.
 struct GravityStarCounter : rt::Instance {
     void onCreate() override;
     void onStep() override;

@@ -1,14 +1,15 @@
 #include "play/control.hpp"
-#include "common/kinds.hpp"
 
 #include <cmath>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
+#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -42,18 +43,6 @@ bool nearestFreePoint(const rt::Instance& self, rt::Vec2& p) {
 }
 
 }  // namespace
-
-void Control::declare(rt::KindDecl<Control>& k) {
-    k.field("czas", &Control::czas)
-        .field("level_timer", &Control::level_timer)
-        .field("bonus_counter", &Control::bonus_counter)
-        .field("bonus_counter_0", &Control::bonus_counter_0)
-        .field("bonus_counter2", &Control::bonus_counter2)
-        .field("bonus_counter3", &Control::bonus_counter3)
-        .field("bonus_counter4", &Control::bonus_counter4)
-        .field("bonus_counter5", &Control::bonus_counter5)
-        .field("mapa", &Control::mapa);
-}
 
 void Control::onCreate() {
     const ControlParams& p = *params;
@@ -90,13 +79,8 @@ void Control::onCreate() {
     g.triangle_timer = g.block_timer = g.circle_timer = 0;
 
     // The start counts: what the room placed before the controller.
-    g.triangles = rt::count(kind::triangle);
-    g.circles = rt::count(kind::circle);
-    g.squares = rt::count(kind::block);
-    g.mad_balls = rt::count(kind::speed_ball);
-    g.giant_square = rt::count(kind::block_big);
-    g.giant_ball = rt::count(kind::big_ball);
-    g.giant_triangle = rt::count(kind::big_triangle);
+    for (const ShapeFamilyRow& f : kShapeFamilies)
+        if (f.startCount) g.*(f.startCount) = rt::count(f.shape);
 
     g.tap = g.double_tap = g.bonus = g.mascot_tap = 0;
     g.galaxy = g.cristal_points = g.mistery_box = g.builder_count = g.gravity_star_count = g.stinky_count = 0;
@@ -193,16 +177,17 @@ void Control::spawnSchedule() {
     Globals& g = G();
     spawnRow(bonus_counter, !rt::exists(kind::bonus_maker), 400, 9,
              [&] { createIfBuilt(kind::bonus_maker, x - 300, y); });
-    spawnRow(bonus_counter_0, !rt::exists(kind::stinky), 450, 14, [&] { createIfBuilt(kind::stinky, x - 300, y); });
-    spawnRow(bonus_counter2, !rt::exists(kind::gravity_star) && rt::exists(kind::triangle_end) && g.punkty > 0, 900,
-             15, [&] {
+    spawnRow(bonus_counter_0, !rt::exists(kind::stinky), 450, 14,
+             [&] { createIfBuilt(kind::stinky, x - 300, y); });
+    spawnRow(bonus_counter2,
+             !rt::exists(kind::gravity_star) && rt::exists(kind::triangle_end) && g.punkty > 0, 900, 15, [&] {
                  rt::Vec2 p;
                  if (randomPoint(p, true)) createIfBuilt(kind::gravity_star, p.x, p.y);
              });
     static const rt::KindName pieces[] = {kind::black1, kind::black2, kind::black3, kind::black4};
     bool noBuilder = true;
-    for (rt::KindName k : {kind::black1, kind::black2, kind::black3, kind::black4, kind::black_double1, kind::black_double2,
-                          kind::black_triple, kind::black_four})
+    for (rt::KindName k : {kind::black1, kind::black2, kind::black3, kind::black4, kind::black_double1,
+                           kind::black_double2, kind::black_triple, kind::black_four})
         noBuilder = noBuilder && !rt::exists(k);
     spawnRow(bonus_counter3, noBuilder && rt::exists(kind::block_end) && g.punkty > 10, 900, 12, [&] {
         rt::Vec2 p[4];
@@ -229,7 +214,7 @@ void Control::spawnSchedule() {
 }
 
 void Control::mascots() {
-    for (const MascotRow& m : params->mascots) {
+    for (const MascotSpawnRow& m : params->mascots) {
         bool trigger = false;
         for (rt::KindName t : m.triggers) trigger = trigger || rt::exists(t);
         if (trigger && !rt::exists(m.mascot)) createIfBuilt(m.mascot, m.at.x, m.at.y);
@@ -288,7 +273,16 @@ void Control::onBackPress() {
 }
 
 void registerControl(rt::Registry& r) {
-    r.kind<Control>(kind::control, "", &ControlParams::level());
+    r.kind<Control>(kind::control, "", &ControlParams::level())
+        .field("czas", &Control::czas)
+        .field("level_timer", &Control::level_timer)
+        .field("bonus_counter", &Control::bonus_counter)
+        .field("bonus_counter_0", &Control::bonus_counter_0)
+        .field("bonus_counter2", &Control::bonus_counter2)
+        .field("bonus_counter3", &Control::bonus_counter3)
+        .field("bonus_counter4", &Control::bonus_counter4)
+        .field("bonus_counter5", &Control::bonus_counter5)
+        .field("mapa", &Control::mapa);
 }
 
 }  // namespace game

@@ -26,8 +26,8 @@ struct PowerRow {
     std::vector<PowerCall> calls;
 };
 
-// A mascot row: while any trigger exists and no mascot of the kind does, one is created.
-struct MascotRow {
+// A mascot spawn row: while any trigger exists and no mascot of the kind does, one is created.
+struct MascotSpawnRow {
     std::vector<rt::KindName> triggers;
     rt::KindName mascot;
     rt::Vec2 at;
@@ -42,14 +42,14 @@ struct ControlParams {
     } furniture;
     bool resetPlugged = true;  // `plugged` among the flags reset at creation
     std::vector<PowerRow> powerTable;
-    bool countTaps = true;              // first-finger presses while no score board exists
-    bool countDoubleTaps = false;       // the level controller never raises `double_tap`
-    bool idleCounter = true;            // advances and gates the spawn schedule
+    bool countTaps = true;               // first-finger presses while no score board exists
+    bool countDoubleTaps = false;        // the level controller never raises `double_tap`
+    bool idleCounter = true;             // advances and gates the spawn schedule
     std::vector<rt::KindName> endKinds;  // the level ends when none of these exists
     bool levelClock = true;
     bool combos = true;  // the combo windows and the trinity
     bool spawns = true;  // the random-bonus spawn schedule
-    std::vector<MascotRow> mascots;
+    std::vector<MascotSpawnRow> mascots;
     bool mascotsEveryFrame = true;
     rt::Vec2 scoreLine{840, 740};
     bool pullCircleHold = true;  // a hold on the controller makes `pull_circle`
@@ -92,8 +92,6 @@ struct Control : rt::Instance {
     void combos();
     void spawnSchedule();
     void mascots();
-
-    static void declare(rt::KindDecl<Control>& k);
 
 private:
     bool randomPoint(rt::Vec2& p, bool offWalls);

@@ -1,8 +1,8 @@
-// The level controller's values of the variant parameters: the power table, the end rule, the
-// mascot table, the furniture.
-#include "play/control.hpp"
+// The level controller's values of the variant parameters: the power table, the end rule and the
+// mascot table, whose shape rows come from the shape families.
 #include "common/kinds.hpp"
-#include "play/shapes.hpp"
+#include "play/control.hpp"
+#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -13,13 +13,6 @@ const ControlParams& ControlParams::level() {
         const PowerCall plug1{kind::wtyczka1, 42, 35, 0}, plug2{kind::wtyczka2, 42, 35, 1};
         c.powerTable = {
             {"none", {{kind::mobile_parent}, {kind::solid_square}, plug1, plug2}},
-            {"circle", {{kind::circle}}},
-            {"triangle", {{kind::triangle}}},
-            {"mad_circle", {{kind::speed_ball}}},
-            {"square", {{kind::block}}},
-            {"big_square", {{kind::block_big}}},
-            {"huge", {{kind::green_ball}}},
-            {"giant_circle", {{kind::big_ball}}},
             {"bomb", {{kind::bomb_parent}}},
             {"block", {{kind::solid_square}}},
             {"leech", {plug1, plug2}},
@@ -27,22 +20,24 @@ const ControlParams& ControlParams::level() {
             {"cristal", {{kind::laser_target}}},
             {"warp", {{kind::whitehole}}},
         };
-        c.endKinds.assign(std::begin(kShapeEndKinds), std::end(kShapeEndKinds));
-        // No row for the big ball, the big triangle or the diamond: they have no mascot here.
-        c.mascots = {
-            {{kind::block}, kind::m_square, {160, 0}},
-            {{kind::circle}, kind::m_circle, {200, 0}},
-            {{kind::triangle}, kind::m_triangle, {240, 0}},
-            {{kind::block_big}, kind::m_giantblock, {280, 0}},
-            {{kind::speed_ball}, kind::mad_circle, {320, 0}},
-            {{kind::green_ball}, kind::huge_mascot, {256, -30}},
-            {{kind::bomb_parent}, kind::bomb_mascot, {180, 0}},
-            {{kind::wegiel_fire}, kind::fireball_mascot, {180, -30}},
-            {{kind::blocks_parent}, kind::block_mascot, {300, 0}},
-            {{kind::wtyczka1}, kind::m_leech, {150, -20}},
-            {{kind::laser_target}, kind::cristal_mascot, {150, -20}},
-            {{kind::whitehole, kind::white1}, kind::warp_mascot, {180, -20}},
-        };
+        // The level goes on while a shape or one of its forms is left; every frozen form is one family.
+        c.endKinds.push_back(kind::frozen_parent);
+        for (const ShapeFamilyRow& f : kShapeFamilies) {
+            if (f.lock) c.powerTable.push_back({f.lock, {{f.shape, f.push, f.pull}}});
+            c.endKinds.push_back(f.shape);
+            if (f.stoned) c.endKinds.push_back(f.stoned);
+            if (f.controlMakesMascot) c.mascots.push_back({{f.shape}, f.mascot, f.mascotAt});
+        }
+        // The other mascots after the shapes' ones: the controller brings them in table order.
+        c.mascots.insert(c.mascots.end(),
+                         {
+                             {{kind::bomb_parent}, kind::bomb_mascot, {180, 0}},
+                             {{kind::wegiel_fire}, kind::fireball_mascot, {180, -30}},
+                             {{kind::blocks_parent}, kind::block_mascot, {300, 0}},
+                             {{kind::wtyczka1}, kind::m_leech, {150, -20}},
+                             {{kind::laser_target}, kind::cristal_mascot, {150, -20}},
+                             {{kind::whitehole, kind::white1}, kind::warp_mascot, {180, -20}},
+                         });
         return c;
     }();
     return p;

@@ -1,7 +1,7 @@
 #include "play/infected.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 
@@ -13,14 +13,6 @@ constexpr int kWhite = 16777215;
 // A shape of its kind within this gap wakes a dormant base and keeps an awake one awake.
 constexpr double kWakeReach = 80;
 
-constexpr InfectedSpec kInfected[] = {
-    {kind::stoned_block_base_off, kind::stoned_block_base_on, kind::block, kind::stoned_square, kind::block_end, 1, true, false},
-    {kind::circle_base_stoned_off, kind::circle_base_stoned_on, kind::circle, kind::stoned_circle, kind::circle_end, 2, false,
-     true},
-    {kind::triangle_base_stoned_off, kind::triangle_base_stoned_on, kind::triangle, kind::stoned_triangle, kind::triangle_end, 2,
-     false, true},
-};
-
 // A change of state: this base goes and one of the new kind stands in its place, fresh.
 void becomes(rt::Instance& self, rt::KindName kind) {
     rt::world().replace(self, kind, rt::KeepRotation::No);
@@ -30,7 +22,7 @@ void becomes(rt::Instance& self, rt::KindName kind) {
 
 void InfectedBase::onCreate() {
     frameSpeed = 0.4;
-    if (!awake && spec->smokeAtCreation) oneShot(rt::OneShotKind::Smoke, x, y, 2, kWhite);
+    if (!awake && row->smokeAtCreation) oneShot(rt::OneShotKind::Smoke, x, y, 2, kWhite);
 }
 
 void InfectedBase::onStep() {
@@ -42,21 +34,21 @@ void InfectedBase::onStep() {
 
 // The first rule that holds replaces the base; the later ones wait for the next frame.
 void InfectedBase::stepDormant() {
-    if (within(*this, spec->live, kWakeReach)) {
-        oneShot(rt::OneShotKind::Explosion, x, y, spec->wakeSize, colour::black);
-        becomes(*this, spec->awake);
+    if (within(*this, family->shape, kWakeReach)) {
+        oneShot(rt::OneShotKind::Explosion, x, y, row->wakeSize, colour::black);
+        becomes(*this, row->awake);
         sfx("snd_infected_base");
         return;
     }
-    if (within(*this, spec->stoned, kWakeReach)) {
-        becomes(*this, spec->awake);
+    if (within(*this, family->stoned, kWakeReach)) {
+        becomes(*this, row->awake);
         sfx("snd_infected_base");
         return;
     }
     // Frozen shapes of its kind do not hold it back: the normal base waits for them.
-    if (!rt::exists(spec->live) && !rt::exists(spec->stoned)) {
+    if (!rt::exists(family->shape) && !rt::exists(family->stoned)) {
         oneShot(rt::OneShotKind::Explosion, x, y, 3, colour::black);
-        becomes(*this, spec->base);
+        becomes(*this, family->base.kind);
     }
 }
 
@@ -64,7 +56,7 @@ bool InfectedBase::curedBy(rt::KindName bombKind, double flag) {
     if (flag != 1 || !within(*this, bombKind, 10)) return false;
     oneShot(rt::OneShotKind::Firework, x, y, 2, colour::black);
     sfx("snd_glass");
-    becomes(*this, spec->base);
+    becomes(*this, family->base.kind);
     return true;
 }
 
@@ -81,18 +73,19 @@ void InfectedBase::stepAwake() {
         return;
     }
     rt::World& w = rt::world();
-    if (w.distanceTo(*this, spec->live) > kWakeReach && w.distanceTo(*this, spec->stoned) > kWakeReach) {
-        if (spec->smokeOnSleep) oneShot(rt::OneShotKind::Smoke, x, y, 3, kWhite);
-        becomes(*this, spec->dormant);
+    if (w.distanceTo(*this, family->shape) > kWakeReach && w.distanceTo(*this, family->stoned) > kWakeReach) {
+        if (row->smokeOnSleep) oneShot(rt::OneShotKind::Smoke, x, y, 3, kWhite);
+        becomes(*this, row->dormant);
         sfx("snd_infected_base_out");
     }
 }
 
 void registerInfected(rt::Registry& r) {
     r.family<StonedBaseParent>(kind::stoned_base_parent);
-    for (const InfectedSpec& s : kInfected) {
-        r.kind<InfectedBase>(s.dormant, kind::stoned_base_parent, &s, false);
-        r.kind<InfectedBase>(s.awake, kind::stoned_base_parent, &s, true);
+    for (const ShapeFamilyRow& f : kShapeFamilies) {
+        if (!f.infected.dormant) continue;
+        r.kind<InfectedBase>(f.infected.dormant, kind::stoned_base_parent, &f, false);
+        r.kind<InfectedBase>(f.infected.awake, kind::stoned_base_parent, &f, true);
     }
 }
 

@@ -1,104 +1,44 @@
 #include "play/mascots.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <cctype>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr unsigned kAllSkins = 0xFF;
-// The big-ball mascot has pictures for BASIC, BARON, CYBER and GIRL only.
-constexpr unsigned kFirstFourSkins = 0x0F;
-
-const std::vector<MascotSpec>& mascotSpecs() {
-    static const std::vector<MascotSpec> specs = {
-        {.kind = kind::m_circle,
-         .lock = "circle",
-         .stays = {kind::circle},
-         .force = 10,
-         .cheer = &Globals::circle_pressed,
-         .leavePreset = partMascotCircleEnd,
-         .skins = kAllSkins},
-        {.kind = kind::m_square,
-         .lock = "square",
-         .stays = {kind::block},
-         .force = 50,
-         .cheer = &Globals::square_pressed,
-         .leavePreset = partMascotSquareEnd,
-         .skins = kAllSkins},
-        {.kind = kind::m_triangle,
-         .lock = "triangle",
-         .stays = {kind::triangle},
-         .force = 40,
-         .cheer = &Globals::triangle_pressed,
-         .leavePreset = partMascotTriangleEnd,
-         .skins = kAllSkins},
-        {.kind = kind::bomb_mascot,
-         .lock = "bomb",
-         .stays = {kind::bomb_parent},
-         .force = 10,
-         .leavePreset = partMascotCircleEnd,
-         .skins = kAllSkins},
-        {.kind = kind::m_giantblock,
-         .lock = "big_square",
-         .stays = {kind::block_big},
-         .force = 50,
-         .cheer = &Globals::giant_square_pressed,
-         .leavePreset = partMascotBigSquareEnd,
-         .skins = kAllSkins},
-        {.kind = kind::block_mascot,
-         .lock = "block",
-         .stays = {kind::blocks_parent, kind::solid_square_solid},
-         .force = 10,
-         .leavePreset = partMascotCircleEnd,
-         .skins = kAllSkins},
-        {.kind = kind::mad_circle,
-         .lock = "mad_circle",
-         .stays = {kind::speed_ball},
-         .force = 10,
-         .cheer = &Globals::mad_circle_pressed,
-         .cheerSpeed = 0.5,
-         .restSpeed = 0.1,
-         .leavePreset = partMascotMadCircleEnd,
-         .skins = kAllSkins},
-        {.kind = kind::m_leech, .lock = "leech", .force = 10, .cheer = &Globals::leech_pressed, .leech = true},
-        {.kind = kind::fireball_mascot,
-         .lock = "fireball",
-         .stays = {kind::wegiel_fire},
-         .force = 10,
-         .leavePreset = partMascotCircleEnd,
-         .flame = true},
-        {.kind = kind::cristal_mascot,
-         .lock = "cristal",
-         .stays = {kind::laser_target},
-         .force = 10,
-         .leavePreset = partMascotCircleEnd},
-        {.kind = kind::warp_mascot,
-         .lock = "warp",
-         .stays = {kind::whitehole, kind::white1},
-         .force = 10,
-         .leavePreset = partMascotCircleEnd},
-        {.kind = kind::huge_mascot,
-         .lock = "huge",
-         .stays = {kind::green_ball},
-         .force = 50,
-         .leavePreset = partMascotSquareEnd},
-        {.kind = kind::m_giant_circle,
-         .lock = "giant_circle",
-         .stays = {kind::big_ball},
-         .force = 60,
-         .cheer = &Globals::giant_circle_pressed,
-         .leavePreset = partMascotMadCircleEnd,
-         .skins = kFirstFourSkins},
-    };
-    return specs;
-}
+// The mascots of kinds other than shapes.
+const MascotRow kOtherMascots[] = {
+    {.kind = kind::bomb_mascot,
+     .lock = "bomb",
+     .stays = {kind::bomb_parent},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd, .skins = kAllSkins}},
+    {.kind = kind::block_mascot,
+     .lock = "block",
+     .stays = {kind::blocks_parent, kind::solid_square_solid},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd, .skins = kAllSkins}},
+    {.kind = kind::m_leech,
+     .lock = "leech",
+     .cheer = &Globals::leech_pressed,
+     .looks = {.force = 10, .leech = true}},
+    {.kind = kind::fireball_mascot,
+     .lock = "fireball",
+     .stays = {kind::wegiel_fire},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd, .flame = true}},
+    {.kind = kind::cristal_mascot,
+     .lock = "cristal",
+     .stays = {kind::laser_target},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd}},
+    {.kind = kind::warp_mascot,
+     .lock = "warp",
+     .stays = {kind::whitehole, kind::white1},
+     .looks = {.force = 10, .leavePreset = partMascotCircleEnd}},
+};
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -111,10 +51,26 @@ rt::SpriteId pictureId(const std::string& name) {
 
 }  // namespace
 
-std::string mascotPicture(const MascotSpec& spec, const std::string& skin) {
-    std::string basic = std::string("spr_") + spec.kind.name;
+const std::vector<MascotRow>& mascotRows() {
+    static const std::vector<MascotRow> rows = [] {
+        std::vector<MascotRow> all;
+        for (const ShapeFamilyRow& f : kShapeFamilies)
+            if (f.mascot)
+                all.push_back({.kind = f.mascot,
+                               .lock = f.lock,
+                               .stays = {f.shape},
+                               .cheer = f.mascotLooks.cheers ? f.cheer : nullptr,
+                               .looks = f.mascotLooks});
+        all.insert(all.end(), std::begin(kOtherMascots), std::end(kOtherMascots));
+        return all;
+    }();
+    return rows;
+}
+
+std::string mascotPicture(const MascotRow& row, const std::string& skin) {
+    std::string basic = std::string("spr_") + row.kind.name;
     for (int i = 1; i < kSkinCount; ++i)
-        if (skin == kMascotSkins[i] && (spec.skins & (1u << i))) return basic + "_" + lower(skin);
+        if (skin == kMascotSkins[i] && (row.looks.skins & (1u << i))) return basic + "_" + lower(skin);
     return basic;
 }
 
@@ -123,22 +79,22 @@ void Mascot::onCreate() {
     partStart2(*this);
     hangY = y;
     end_timer = 0;
-    if (spec->cheer) {
-        G().*(spec->cheer) = 0;
-        frameSpeed = spec->restSpeed;
+    if (row->cheer) {
+        G().*(row->cheer) = 0;
+        frameSpeed = row->looks.restSpeed;
     }
     std::string skin = save::BASIC;
-    if (spec->skins) {
+    if (row->looks.skins) {
         auto s = rt::save().open();
         skin = s.readText(save::MASKOTKI, save::OBRAZEK, save::BASIC);
     }
-    obrazek = mascotPicture(*spec, skin);
+    obrazek = mascotPicture(*row, skin);
     obrazek_frozen = obrazek + "_lock";
     normal_ = pictureId(obrazek);
     locked_ = pictureId(obrazek_frozen);
     // A skin picture missing from the assets: the BASIC pair stands in.
     if (normal_ == rt::kNoSprite || locked_ == rt::kNoSprite) {
-        obrazek = std::string("spr_") + spec->kind.name;
+        obrazek = std::string("spr_") + row->kind.name;
         obrazek_frozen = obrazek + "_lock";
         normal_ = pictureId(obrazek);
         locked_ = pictureId(obrazek_frozen);
@@ -168,16 +124,16 @@ void Mascot::hang() {
 void Mascot::drift() {
     double tx = rt::input().touch().x;
     if (tx > x)
-        phy().forceAt({x, y}, {spec->force, 0});
+        phy().forceAt({x, y}, {row->looks.force, 0});
     else if (tx < x)
-        phy().forceAt({x, y}, {-spec->force, 0});
+        phy().forceAt({x, y}, {-row->looks.force, 0});
 }
 
 bool Mascot::leave() {
-    if (spec->stays.empty()) return false;
-    for (rt::KindName k : spec->stays)
+    if (row->stays.empty()) return false;
+    for (rt::KindName k : row->stays)
         if (rt::exists(k)) return false;
-    if (spec->leavePreset) spec->leavePreset(*this);
+    if (row->looks.leavePreset) row->looks.leavePreset(*this);
     // Absences add up over the mascot's life: the count never falls back.
     end_timer += 1;
     if (end_timer < 10) return false;
@@ -191,9 +147,9 @@ bool Mascot::leave() {
 void Mascot::onStep() {
     hang();
     drift();
-    if (spec->flame && sprite == pictureId("spr_fireball")) partFlame(*this, x, y);
-    if (spec->leech) G().leech_pressed = (G().plugged == 1 || G().plugged2 == 1) ? 1 : 0;
-    if (spec->cheer) frameSpeed = G().*(spec->cheer) == 1 ? spec->cheerSpeed : spec->restSpeed;
+    if (row->looks.flame && sprite == pictureId("spr_fireball")) partFlame(*this, x, y);
+    if (row->looks.leech) G().leech_pressed = (G().plugged == 1 || G().plugged2 == 1) ? 1 : 0;
+    if (row->cheer) frameSpeed = G().*(row->cheer) == 1 ? row->looks.cheerSpeed : row->looks.restSpeed;
     if (leave()) return;
     // A lock another mascot has taken shows this one's normal picture again.
     if (!holdsLock()) show(false);
@@ -204,7 +160,7 @@ void Mascot::onRelease() {
     G().mascot_tap += 1;
     partFreeze(*this);
     if (!holdsLock()) {
-        G().lock = spec->lock;
+        G().lock = row->lock;
         show(true);
     } else {
         G().lock = "none";
@@ -214,13 +170,13 @@ void Mascot::onRelease() {
 
 void Mascot::onAnimationEnd() {
     // Each cheer plays the animation through once; the leech mascot's flag is its own each frame.
-    if (spec->cheer && !spec->leech) G().*(spec->cheer) = 0;
+    if (row->cheer && !row->looks.leech) G().*(row->cheer) = 0;
 }
 
 void registerMascots(rt::Registry& r) {
     r.family<MascotParent>(kind::mascot_parent);
-    for (const MascotSpec& s : mascotSpecs())
-        r.kind<Mascot>(s.kind, kind::mascot_parent, &s)
+    for (const MascotRow& m : mascotRows())
+        r.kind<Mascot>(m.kind, kind::mascot_parent, &m)
             .field("end_timer", &Mascot::end_timer)
             .field("obrazek", &Mascot::obrazek)
             .field("obrazek_frozen", &Mascot::obrazek_frozen);

@@ -8,6 +8,7 @@
 
 #include "common/globals.hpp"
 #include "platform/runtime/game.hpp"
+#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -16,31 +17,29 @@ inline constexpr const char* kMascotSkins[] = {"BASIC", "BARON", "CYBER", "GIRL"
                                                "MAGIC", "ASTRO", "WILD",  "GLASS"};
 inline constexpr int kSkinCount = 8;
 
-struct MascotSpec {
+// A mascot kind: the lock it sets and while what it stays. The mascots of shape kinds take these from
+// their shape family's row; the others have rows of their own.
+struct MascotRow {
     rt::KindName kind;
-    const char* lock;                     // the value of `lock` it sets
+    const char* lock;                      // the value of `lock` it sets
     std::vector<rt::KindName> stays = {};  // it stays while any of these exists; empty: never leaves
-    double force;                         // of its drift after the finger
-    double Globals::*cheer = nullptr;     // none: its picture plays as its data gives
-    double cheerSpeed = 0.3;              // animation speed while the flag is up
-    double restSpeed = 0;                 // and while it is down (from creation on)
-    void (*leavePreset)(rt::Instance&) = nullptr;
-    // One bit per skin of kMascotSkins that has pictures of its own; 0: one fixed pair for every skin.
-    unsigned skins = 0;
-    bool flame = false;  // bursts flames while its picture is `spr_fireball`
-    bool leech = false;  // raises its own cheer flag while a leech plug holds
+    double Globals::*cheer = nullptr;      // none: its picture plays as its data gives
+    MascotLooks looks;
 };
+
+// Every mascot kind: those of the shape families first, then the others.
+const std::vector<MascotRow>& mascotRows();
 
 // The normal picture a mascot wears under a skin (the locked one is the same name with "_lock"). A
 // skin without pictures of its own for this mascot, or a text that is no skin, gives the BASIC one.
-std::string mascotPicture(const MascotSpec& spec, const std::string& skin);
+std::string mascotPicture(const MascotRow& row, const std::string& skin);
 
 // `mascot_parent`: the mascots share their kind data (a floating body); no handlers of its own.
 struct MascotParent : rt::Instance {};
 
 struct Mascot : MascotParent {
-    explicit Mascot(const MascotSpec* s) : spec(s) {}
-    const MascotSpec* spec;
+    explicit Mascot(const MascotRow* r) : row(r) {}
+    const MascotRow* row;
     std::string obrazek;         // its normal picture, chosen at creation
     std::string obrazek_frozen;  // its locked picture
     double end_timer = 0;        // frames of its life in which its kind was missing
@@ -50,7 +49,7 @@ struct Mascot : MascotParent {
     void onRelease() override;
     void onAnimationEnd() override;
 
-    bool holdsLock() const { return G().lock == spec->lock; }
+    bool holdsLock() const { return G().lock == row->lock; }
 
 private:
     void hang();

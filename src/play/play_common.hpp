@@ -1,7 +1,6 @@
 #pragma once
-// Small helpers that level play leans on everywhere: distance to a kind, creating kinds that a later
-// part of the game may not have built yet, reading another kind's field by name, and the game's
-// named colours.
+// Small helpers that level play leans on everywhere: distance to a kind, reading another kind's field
+// by name, and one-shot effects in the game's named colours.
 #include <string_view>
 
 #include "common/colours.hpp"

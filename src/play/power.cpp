@@ -1,12 +1,14 @@
 #include "play/power.hpp"
-#include "common/kinds.hpp"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
-#include "play/effects_hooks.hpp"
 
 namespace game {
 
@@ -20,9 +22,11 @@ struct PowerRun {
 
 void runPower(rt::KindRef kind, double push, double pull, const PowerRun& run) {
     rt::World& w = rt::world();
+    // Ranked once; a rank past the count repeats the farthest, as the n-th nearest does.
+    std::vector<rt::Instance*> nearest = w.nearest(run.point.x, run.point.y, kind, run.ranks);
     std::array<rt::Instance*, 10> rank{};
-    for (int n = 1; n <= run.ranks; ++n)
-        rank[static_cast<size_t>(n - 1)] = w.near(run.point.x, run.point.y, kind, n);
+    for (int n = 1; n <= run.ranks && !nearest.empty(); ++n)
+        rank[static_cast<size_t>(n - 1)] = nearest[std::min(static_cast<size_t>(n), nearest.size()) - 1];
     if (run.gated && G().can_move != 1) return;
     int present = w.count(kind);
     auto apply = [&](bool pushRule) {
@@ -61,7 +65,7 @@ void powerControl2(rt::KindRef kind, double push, double pull) {
 }
 
 void Pointer::onCreate() {
-    fx::partStart(*this);
+    partStart(*this);
     efekt_time = 0;
 }
 
@@ -69,11 +73,11 @@ void Pointer::onStep() {
     rt::Input& in = rt::input();
     x = in.touch().x;
     y = in.touch().y;
-    if (in.pressed()) fx::partTap(*this);
+    if (in.pressed()) partTap(*this);
     if (rt::exists(kind::pull_sign) && in.held()) {
         efekt_time += 1;
         if (efekt_time == 30) {
-            fx::partTap(*this);
+            partTap(*this);
             efekt_time = 0;
         }
     }
@@ -81,7 +85,7 @@ void Pointer::onStep() {
 }
 
 void Pointer::onRoomEnd() {
-    fx::partEnd(*this);
+    partEnd(*this);
 }
 
 void Sign::onCreate() {
@@ -101,7 +105,7 @@ void PullCircle::onStep() {
 }
 
 void registerPower(rt::Registry& r) {
-    r.kind<Pointer>(kind::mouse);
+    r.kind<Pointer>(kind::mouse).field("efekt_time", &Pointer::efekt_time);
     r.kind<Sign>(kind::pull_sign, "", kind::push_sign);
     r.kind<Sign>(kind::push_sign, "", kind::pull_sign);
     r.kind<Sign>(kind::many, "", kind::single);

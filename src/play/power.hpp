@@ -25,7 +25,6 @@ struct Pointer : rt::Instance {
     void onCreate() override;
     void onStep() override;
     void onRoomEnd() override;
-    static void declare(rt::KindDecl<Pointer>& k) { k.field("efekt_time", &Pointer::efekt_time); }
 };
 
 // `pull_sign`, `push_sign`, `many`, `single`: a press turns the sign into the other of its pair, in

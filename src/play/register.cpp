@@ -1,14 +1,13 @@
 #include "play/register.hpp"
-#include "common/kinds.hpp"
 
 #include "play/bases.hpp"
 #include "play/bonuses.hpp"
 #include "play/control.hpp"
-#include "play/popups.hpp"
-#include "play/power.hpp"
 #include "play/hud.hpp"
 #include "play/infected.hpp"
 #include "play/mascots.hpp"
+#include "play/popups.hpp"
+#include "play/power.hpp"
 #include "play/score_board.hpp"
 #include "play/shake.hpp"
 #include "play/shapes.hpp"
@@ -21,7 +20,7 @@ void registerPlay(rt::Registry& r) {
     registerPopUps(r);
     registerPower(r);
     registerControl(r);
-    r.kind<ScreenShakeKeeper>(kind::screen_shake_keeper);
+    registerShake(r);
     registerScoreBoard(r);
     registerHud(r);
     registerMascots(r);
@@ -29,6 +28,6 @@ void registerPlay(rt::Registry& r) {
     registerInfected(r);
 }
 
-void registerPlayRoomScripts(rt::Game&) {}
+void registerPlayRoomStartCode(rt::Game&) {}
 
 }  // namespace game

@@ -4,6 +4,6 @@
 namespace game {
 
 void registerPlay(rt::Registry& r);
-void registerPlayRoomScripts(rt::Game& g);
+void registerPlayRoomStartCode(rt::Game& g);
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "play/shapes.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
@@ -35,7 +35,7 @@ void DynamicParent::onTimer0() {
 
 bool Shape::bigBomb() {
     if (G().bang != 1 || !within(*this, kind::bomb_complete, 60)) return false;
-    oneShot(rt::OneShotKind::Firework, x, y, 2, spec->colour);
+    oneShot(rt::OneShotKind::Firework, x, y, 2, family->colour);
     sfx("snd_glass");
     destroy();
     return true;
@@ -46,13 +46,13 @@ void Shape::look() {
 }
 
 bool Shape::fallsOut() {
-    if (!spec->fallsOut || y <= rt::game().room().height) return false;
+    if (!family->fallsOut || y <= rt::game().room().height) return false;
     destroy();
     return true;
 }
 
 void Shape::rearm() {
-    if (rt::world().distanceTo(*this, kind::static_parent) > spec->rearm) check = 0;
+    if (rt::world().distanceTo(*this, kind::static_parent) > family->rearm) check = 0;
 }
 
 void Shape::onStep() {
@@ -60,7 +60,7 @@ void Shape::onStep() {
     if (bigBomb()) return;
     look();
     if (fallsOut()) return;
-    if (spec->puffSpeed >= 0) rearm();
+    if (family->puffSpeed >= 0) rearm();
 }
 
 void Shape::goal(rt::Instance&) {
@@ -75,28 +75,30 @@ void Shape::portal(rt::Instance&) {
     double ox = x, oy = y;
     destroy();
     rt::create(kind->id, exit->x, exit->y);
-    rt::with(kind::portal2, [](rt::Instance& p) { oneShot(rt::OneShotKind::Ring, p.x, p.y, 2, colour::blue); });
+    rt::with(kind::portal2,
+             [](rt::Instance& p) { oneShot(rt::OneShotKind::Ring, p.x, p.y, 2, colour::blue); });
     oneShot(rt::OneShotKind::Ellipse, ox, oy, 2, colour::purple);
 }
 
 void Shape::stoneIfAlive(rt::Instance&) {
     rt::Instance* head = rt::world().nearestByPosition(x, y, kind::snake_head);
-    if (head && fieldNum(*head, "alive") == 1) rt::world().replace(*this, spec->stoned, rt::KeepRotation::No);
+    if (head && fieldNum(*head, "alive") == 1)
+        rt::world().replace(*this, family->stoned, rt::KeepRotation::No);
 }
 
 void Shape::stone(rt::Instance&) {
-    rt::world().replace(*this, spec->stoned, rt::KeepRotation::No);
+    rt::world().replace(*this, family->stoned, rt::KeepRotation::No);
 }
 
 void Shape::freeze(rt::Instance&) {
     oneShot(rt::OneShotKind::Explosion, x, y, 1, colour::blue);
     sfx("snd_frozen");
-    rt::world().replace(*this, spec->frozen, rt::KeepRotation::Yes);
+    rt::world().replace(*this, family->frozen, rt::KeepRotation::Yes);
 }
 
 void Shape::wallPuff(rt::Instance&) {
-    if (hitSpeed() > spec->puffSpeed && check == 0) {
-        oneShot(rt::OneShotKind::Smoke, x, y, spec->puffSize, spec->colour);
+    if (hitSpeed() > family->puffSpeed && check == 0) {
+        oneShot(rt::OneShotKind::Smoke, x, y, family->puffSize, family->colour);
         check = 1;
     }
 }
@@ -155,7 +157,8 @@ void BigBall::release(rt::Instance&) {
 void SpeedBall::onStep() {
     if (bigBomb()) return;
     look();
-    if (rt::world().overlaps(*this, kind::fire_flame) && !rt::exists(kind::fail)) createIfBuilt(kind::fail, x, y);
+    if (rt::world().overlaps(*this, kind::fire_flame) && !rt::exists(kind::fail))
+        createIfBuilt(kind::fail, x, y);
 }
 
 void Diamond::onStep() {
@@ -166,7 +169,8 @@ void Diamond::onStep() {
     rt::Instance* nearest = rt::world().near(t.x, t.y, kind::diamond, 1);
     if (!nearest || !in.held() || !within(*this, kind::mouse, 100)) return;
     double d = rt::pointDirection(t.x, t.y, nearest->x, nearest->y);
-    if (rt::exists(kind::push_sign)) nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
+    if (rt::exists(kind::push_sign))
+        nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
     if (rt::exists(kind::pull_sign))
         nearest->phy().impulseAt(t, {rt::lengthdirX(-30, d), rt::lengthdirY(-30, d)});
 }
@@ -180,7 +184,7 @@ void Diamond::arrive(rt::Instance&) {
 
 void FrozenForm::onStep() {
     if (!within(*this, kind::fire_flame, 40)) return;
-    rt::create(liveKind, x, y);
+    rt::create(family->shape, x, y);
     oneShot(rt::OneShotKind::Explosion, x, y, 1, colour::blue);
     destroy();
 }
@@ -188,13 +192,66 @@ void FrozenForm::onStep() {
 void StonedForm::cure(rt::Instance&) {
     double px = x, py = y;
     destroy();
-    rt::create(liveKind, px, py);
+    rt::create(family->shape, px, py);
 }
 
 void StonedForm::dissolve(rt::Instance&) {
     oneShot(rt::OneShotKind::Explosion, x, y, 3, colour::black);
-    sfx(goalSound);
+    sfx(family->base.goalSound);
     destroy();
+}
+
+// ---- registration ----
+
+namespace {
+
+// The reactions every shape kind shares, each where its row says the kind has it: its own base
+// first, the portal, the creatures that turn it to stone, the freezing ball, the wall puff.
+template <class T>
+rt::KindDecl<T> shapeKind(rt::Registry& r, const ShapeFamilyRow& f, void (T::*goal)(rt::Instance&)) {
+    auto k = r.kind<T>(f.shape, kind::dynamic_parent, &f);
+    k.touch(f.base.kind, goal).touch(kind::portal1, &Shape::portal);
+    if (f.stoned)
+        k.touch(kind::snake_head, &Shape::stoneIfAlive)
+            .touch(kind::predator, &Shape::stone)
+            .touch(kind::red_bug, &Shape::stone);
+    if (f.frozen) k.touch(kind::blue_flame, &Shape::freeze);
+    if (f.puffSpeed >= 0)
+        k.touch(kind::static_parent, &Shape::wallPuff).template field<double>("check", &Shape::check);
+    return k;
+}
+
+const ShapeFamilyRow& row(rt::KindName shape) {
+    return *findShapeFamily(shape);
+}
+
+}  // namespace
+
+void registerShapes(rt::Registry& r) {
+    r.family<MobileParent>(kind::mobile_parent);
+    r.family<DynamicParent>(kind::dynamic_parent, kind::mobile_parent);
+    r.family<FrozenParent>(kind::frozen_parent);
+    r.family<StonedGroup>(kind::stoned_group, kind::mobile_parent);
+
+    for (rt::KindName k : {kind::block, kind::circle, kind::triangle})
+        shapeKind<Shape>(r, row(k), &Shape::goal);
+    shapeKind<BlockBig>(r, row(kind::block_big), &BlockBig::split);
+    shapeKind<GreenBall>(r, row(kind::green_ball), &GreenBall::goalGreen)
+        .touch(kind::static_parent, &GreenBall::hardHit)
+        .touch(kind::map, &GreenBall::hardHit)
+        .field("bam", &GreenBall::bam);
+    shapeKind<BigTriangle>(r, row(kind::big_triangle), &Shape::goal);
+    shapeKind<BigBall>(r, row(kind::big_ball), &BigBall::release).field("balls", &BigBall::balls);
+    shapeKind<SpeedBall>(r, row(kind::speed_ball), &Shape::goal);
+    shapeKind<Diamond>(r, row(kind::diamond), &Diamond::arrive);
+
+    for (const ShapeFamilyRow& f : kShapeFamilies) {
+        if (f.frozen) r.kind<FrozenForm>(f.frozen, kind::frozen_parent, &f).collideWith(kind::static_parent);
+        if (f.stoned)
+            r.kind<StonedForm>(f.stoned, kind::stoned_group, &f)
+                .touch(f.infected.awake, &StonedForm::dissolve)
+                .touch(kind::stone_machine, &StonedForm::cure);
+    }
 }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
 // The shapes the finger moves into their bases, their families, and their frozen and stoned forms.
 // Every shape reacts by itself to what stands around it: the big bomb, the teleporter, creatures
-// that turn it to stone, the freezing ball, fixed walls. A reaction to a kind the game does not
-// register yet waits until it is.
+// that turn it to stone, the freezing ball, fixed walls. While a room holds none of those kinds the
+// reaction simply never happens. What each shape kind is and does by value is its row in
+// play/shape_families.hpp.
 #include <algorithm>
 
 #include "common/kinds.hpp"
 #include "platform/runtime/game.hpp"
+#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -31,22 +33,10 @@ struct DynamicParent : MobileParent {
 struct FrozenParent : rt::Instance {};
 struct StonedGroup : MobileParent {};
 
-// What the shape kinds differ in, beyond their special powers.
-struct ShapeSpec {
-    rt::KindName kind;
-    int colour;             // of its own one-shot effects
-    bool fallsOut = false;  // removed once below the room's bottom edge
-    double puffSpeed = -1;  // a wall puff above this speed (px per frame); < 0: none
-    double puffSize = 1;
-    double rearm = 33;  // the next puff needs the shape farther than this from every fixed wall
-    rt::KindName frozen{};
-    rt::KindName stoned{};
-};
-
 // The square, circle and triangle, and the common part of every shape.
 struct Shape : DynamicParent {
-    explicit Shape(const ShapeSpec* s) : spec(s) {}
-    const ShapeSpec* spec;
+    explicit Shape(const ShapeFamilyRow* f) : family(f) {}
+    const ShapeFamilyRow* family;
     double check = 0;  // 1 after a wall puff, until away from every fixed wall again
     // The speed going into this frame's physics step. Touch handlers run after the step, when a hit
     // has already bounced most of its speed away, so the wall reactions judge a hit by this.
@@ -121,26 +111,20 @@ struct Diamond : Shape {
 };
 
 // A frozen form: thaws into its live kind when a fire cell comes within 40 px.
+// A frozen form also lies on the fixed walls as its live kind does.
 struct FrozenForm : FrozenParent {
-    explicit FrozenForm(rt::KindName live) : liveKind(live) {}
-    rt::KindName liveKind;
+    explicit FrozenForm(const ShapeFamilyRow* f) : family(f) {}
+    const ShapeFamilyRow* family;
     void onStep() override;
 };
 
 // A stoned form: cured by the stone machine, dissolved without points by an awake infected base.
 struct StonedForm : StonedGroup {
-    StonedForm(rt::KindName live, const char* sound) : liveKind(live), goalSound(sound) {}
-    rt::KindName liveKind;
-    const char* goalSound;
+    explicit StonedForm(const ShapeFamilyRow* f) : family(f) {}
+    const ShapeFamilyRow* family;
     void cure(rt::Instance& machine);
     void dissolve(rt::Instance& infectedBase);
 };
-
-// The kinds of the level end rule: while any of them exists the level goes on.
-inline constexpr rt::KindName kShapeEndKinds[] = {
-    kind::circle,     kind::block,        kind::triangle,        kind::block_big,     kind::speed_ball,
-    kind::big_ball,   kind::big_triangle, kind::stoned_triangle, kind::stoned_circle, kind::stoned_square,
-    kind::green_ball, kind::diamond,      kind::frozen_parent};
 
 void registerShapes(rt::Registry& r);
 

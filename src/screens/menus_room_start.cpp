@@ -17,22 +17,22 @@ void doubleBackground() {
 }  // namespace
 
 void registerMenusRoomStart(rt::Game& g) {
-    g.onRoomStart("intro_R4", [] { rt::game().randomize(); });
-    g.onRoomStart("room_story", [] {
+    g.addRoomStartCode("intro_R4", [] { rt::game().randomize(); });
+    g.addRoomStartCode("room_story", [] {
         if (fxOn()) rt::audio().play(kTutorialMusic, 10, true);
     });
-    g.onRoomStart("room_tutorial", [] {
+    g.addRoomStartCode("room_tutorial", [] {
         if (fxOn()) rt::audio().stop(kTutorialMusic);
     });
-    g.onRoomStart("random_playground", [] { G().playground = 0; });
-    g.onRoomStart("cannon_arena", [] { G().cannon = 0; });
-    g.onRoomStart("gravity_chamber", [] { G().grav = 0; });
-    g.onRoomStart("bugs_defence", [] { G().bugs = 0; });
-    g.onRoomStart("shop", [] {
+    g.addRoomStartCode("random_playground", [] { G().playground = 0; });
+    g.addRoomStartCode("cannon_arena", [] { G().cannon = 0; });
+    g.addRoomStartCode("gravity_chamber", [] { G().grav = 0; });
+    g.addRoomStartCode("bugs_defence", [] { G().bugs = 0; });
+    g.addRoomStartCode("shop", [] {
         doubleBackground();
         menus::createIfBuilt(kind::mouse_target, 100, 100);
     });
-    g.onRoomStart("trophy_room", doubleBackground);
+    g.addRoomStartCode("trophy_room", doubleBackground);
 }
 
 }  // namespace game

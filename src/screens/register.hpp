@@ -4,6 +4,6 @@
 namespace game {
 
 void registerScreens(rt::Registry& r);
-void registerScreensRoomScripts(rt::Game& g);
+void registerScreensRoomStartCode(rt::Game& g);
 
 }  // namespace game

@@ -56,8 +56,8 @@ std::vector<std::string> missingDirections(const rt::RoomDef& room) {
 void registerRoomStart(rt::Game& g) {
     // Every start of the room counts, a restart included; level 1 has no key but is checked alike.
     for (int n = 1; n <= kLastLevel; ++n)
-        g.onRoomStart("room_" + std::to_string(n), [n] { levelRoomStart(n); });
-    g.onRoomStart("level_choose", [] { sfx("snd_paper"); });
+        g.addRoomStartCode("room_" + std::to_string(n), [n] { levelRoomStart(n); });
+    g.addRoomStartCode("level_choose", [] { sfx("snd_paper"); });
 }
 
 }  // namespace game

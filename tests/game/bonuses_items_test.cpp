@@ -1,8 +1,8 @@
 // The crystal that pays while it stays free, and the gravity star with its weightless period.
 #include <gtest/gtest.h>
 
-#include "platform/gfx/draw_log.hpp"
 #include "common/kinds.hpp"
+#include "platform/gfx/draw_log.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "play/bonuses.hpp"
 #include "play/control.hpp"
@@ -110,7 +110,7 @@ TEST(GravityStar, InATriangleBasePaysFiveAndTakesTheGravityAwayForTenSeconds) {
     EXPECT_EQ(g.count("gravity_star_counter"), 0) << "45 frames after the period";
 }
 
-TEST(GravityStar, ASecondPeriodIsCutShortByTheFirstsEnd) {
+TEST(GravityStar, ASecondPeriodKeepsTheLevelWeightlessUntilItEnds) {
     test::TestGame g;
     begin(g, flatRoom().place("triangle", 900, 300).place("control", 980, 740));
     holdSpawns(g);
@@ -118,8 +118,16 @@ TEST(GravityStar, ASecondPeriodIsCutShortByTheFirstsEnd) {
     g.run(300);
     rt::create(game::kind::gravity_star_counter, 0, 0);
     g.run(game::kWeightlessFrames - 300);
-    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 10})) << "the first period's end restores it";
-    EXPECT_EQ(g.count("gravity_star_counter"), 2);
+    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 0}))
+        << "the first period's end leaves it weightless";
+    EXPECT_FALSE(g.sounds().played("snd_gravity_end"));
+    g.run(45);
+    EXPECT_EQ(g.count("gravity_star_counter"), 1) << "the first one goes 45 frames after its period";
+    g.run(300 - 46);
+    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 0}));
+    g.run(1);
+    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 10})) << "back with the later period's end";
+    EXPECT_EQ(g.sounds().count("snd_gravity_end", rt::AudioAction::Play), 1);
 }
 
 TEST(GravityStar, GoesAfterFifteenSecondsWithAYellowStar) {

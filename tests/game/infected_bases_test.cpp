@@ -7,7 +7,7 @@
 
 namespace {
 
-// The bombs are a later part of the game: stand-ins show where they lie.
+// The bombs come from another folder: stand-ins show where they lie while it registers none.
 void bombStandIns(rt::Registry& r) {
     for (const char* k : {"bomb", "bomb_green", "bomb_red", "bomb_complete"})
         if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);

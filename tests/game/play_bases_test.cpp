@@ -2,13 +2,15 @@
 // square's and the big ball's splits, and when a base leaves.
 #include <gtest/gtest.h>
 
-#include "play/bases.hpp"
 #include "common/kinds.hpp"
+#include "play/bases.hpp"
 #include "play_helpers.hpp"
 
 namespace {
 
-void begin(test::TestGame& g, const test::RoomBuilder& b) { playtest::beginWithoutRating(g, b); }
+void begin(test::TestGame& g, const test::RoomBuilder& b) {
+    playtest::beginWithoutRating(g, b);
+}
 using playtest::flatRoom;
 
 // A shape made on its base scores in the next frame's contact.
@@ -176,7 +178,8 @@ TEST(Bases, TheLastBigBallPaysItsBonusOnceAtItsThirdContactFrame) {
     EXPECT_EQ(g.globals().mad_balls, 3);
     EXPECT_EQ(g.count("speedball_end"), 1) << "the last big ball brings a speed-ball base";
     auto& base = g.first("big_ball_end")->as<game::Base>();
-    EXPECT_EQ(base.last_ready, 0) << "paid once: ready again only after two more counted contacts";
+    EXPECT_EQ(base.last_ready, 1) << "it stays ready after it pays";
+    EXPECT_EQ(base.last_count, 3);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using playtest::begin;
 using playtest::flatRoom;
 using playtest::momentum;
 
-// A bomb, a loose brick and the magnets are later parts of the game; bodiless stand-ins serve,
+// A bomb, a loose brick and the magnets come from other folders; bodiless stand-ins serve,
 // and the bricks are movable bodies outside `mobile_parent`.
 struct Brick : rt::Instance {};
 void standIns(rt::Registry& r) {

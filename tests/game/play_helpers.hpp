@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the level-play tests: rooms with a level controller, stand-in kinds for the
-// elements of later parts of the game, and small readings of bodies.
+// elements that level play reacts to but does not register, and small readings of bodies.
 #include <cmath>
 #include <string>
 
@@ -42,7 +42,7 @@ inline double dist(const rt::Instance& i, double x, double y) {
     return std::hypot(i.x - x, i.y - y);
 }
 
-// A stand-in kind with a static sensor body, for the elements of later parts of the game that a shape
+// A stand-in kind with a static sensor body, for the elements other folders register that a shape
 // reacts to by touch (portals, creatures, the freezing ball, walls).
 struct StandIn : rt::Instance {
     double alive = 1;

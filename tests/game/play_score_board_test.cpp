@@ -2,8 +2,8 @@
 // buttons' routing; the HUD's flash, caption, fade, overlay and double-tap hint.
 #include <gtest/gtest.h>
 
-#include "common/save_keys.hpp"
 #include "common/kinds.hpp"
+#include "common/save_keys.hpp"
 #include "play/hud.hpp"
 #include "play/score_board.hpp"
 #include "support/harness.hpp"
@@ -32,7 +32,7 @@ TEST(ScoreBoard, TapRatingByTheLevelsTaps) {
         const char* popup;
         double points;
     } cases[] = {{0, 0, "god", 100}, {1, 0, "god", 100}, {2, 0, "master", 60}, {10, 0, "master", 60},
-                 {11, 0, "pro", 30},  {30, 0, "pro", 30}, {31, 0, nullptr, 0},  {0, 1, nullptr, 0}};
+                 {11, 0, "pro", 30}, {30, 0, "pro", 30}, {31, 0, nullptr, 0},  {0, 1, nullptr, 0}};
     for (const auto& c : cases) {
         Board b;
         b.g.globals().punkty = 50;
@@ -72,6 +72,52 @@ TEST(ScoreBoard, BanksAtThreeSecondsAndAddsTheLifetimeAtThreePointOne) {
     EXPECT_EQ(b.g.saveReal(Wyniki, "punkty", 0), 1010) << "each total grows once per level end";
 }
 
+// A restart from the board adds the level to the lifetime statistics exactly once, whether it comes
+// between the 3-second and the 3.1-second marks or after them; before the score is banked it adds
+// nothing.
+TEST(ScoreBoard, ARestartAfterTheScoreIsBankedAddsTheLevelOnce) {
+    struct Case {
+        int restartAt;  // the frame of the board's life in which `reload` is released
+        double punkty, taps, seconds, pointMan;
+    } cases[] = {
+        {181, 1010, 47, 12, 1},  // between the marks
+        {186, 1010, 47, 12, 1},  // the last frame before the 3.1-second mark
+        {200, 1010, 47, 12, 1},  // after both
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restartAt);
+        Board b("room_5", "[Wyniki]\npunkty=990\ntaps=7\n");
+        auto& gl = b.g.globals();
+        gl.punkty = 20;
+        gl.tap = 40;  // no rating
+        gl.sekundy = 12;
+        b.create();
+        // A tap releases two frames after its press, here on the button made at 3 s.
+        b.g.run(c.restartAt - 3);
+        b.g.script().tap(b.g.frame() + 1, {512 - 230, 460 + 177});
+        b.g.run(2);
+        ASSERT_EQ(b.g.count("point_counter"), 1);
+        b.g.run(1);
+        ASSERT_EQ(b.g.count("point_counter"), 0) << "the room started again";
+        b.g.run(300);
+        EXPECT_EQ(b.g.saveReal("POINTS", "FINAL", 0), 20);
+        EXPECT_EQ(b.g.saveReal(Wyniki, "punkty", 0), c.punkty);
+        EXPECT_EQ(b.g.saveReal(Wyniki, "taps", 0), c.taps);
+        EXPECT_EQ(b.g.saveReal(CZAS, "SEKUNDY", 0), c.seconds);
+        EXPECT_EQ(b.g.saveReal(Aczki, "point_man", 0), c.pointMan);
+    }
+    // Left before the score was banked: the level counts nowhere.
+    Board early("room_5", "[Wyniki]\npunkty=990\n");
+    early.g.globals().punkty = 20;
+    early.g.globals().tap = 40;
+    early.create();
+    early.g.run(100);
+    early.g.game().restart();
+    early.g.run(1);
+    EXPECT_EQ(early.g.saveReal("POINTS", "FINAL", 0), 0);
+    EXPECT_EQ(early.g.saveReal(Wyniki, "punkty", 0), 990);
+}
+
 TEST(ScoreBoard, AchievementThresholds) {
     struct Case {
         const char* save;
@@ -109,7 +155,8 @@ TEST(ScoreBoard, PlayTimeCarriesAndMasterOfTimeIsExactlyFourHours) {
     } cases[] = {
         {"[CZAS]\nSEKUNDY=50\nMINUTY=59\nGODZINY=0\n", 0, 0, 15, 1, 0, 5, 0},
         {"[CZAS]\nSEKUNDY=50\nMINUTY=59\nGODZINY=3\n", 0, 0, 15, 4, 0, 5, 1},
-        {"[CZAS]\nSEKUNDY=0\nMINUTY=30\nGODZINY=3\n", 1, 40, 0, 5, 10, 0, 0},  // passes 4 without landing on it
+        {"[CZAS]\nSEKUNDY=0\nMINUTY=30\nGODZINY=3\n", 1, 40, 0, 5, 10, 0,
+         0},  // passes 4 without landing on it
     };
     for (const auto& c : cases) {
         Board b("room_5", c.save);
@@ -137,6 +184,22 @@ TEST(ScoreBoard, ShownFiguresCountUpOneAFrame) {
     b.g.globals().punkty = 100;  // a score that falls leaves the shown score where it is
     b.g.run(10);
     EXPECT_EQ(board.shown[game::PointCounter::Score], 300);
+}
+
+// The companion shakes the view on exactly its first nine frames.
+TEST(ScoreBoard, TheCompanionShakesOnItsFirstNineFrames) {
+    Board b;
+    rt::create(game::kind::point_counter_effects, 472, 400);
+    int moved = 0, lastMoved = 0;
+    rt::Vec2 before = b.g.game().world().view0().pos;
+    for (int f = 1; f <= 30; ++f) {
+        b.g.run(1);
+        rt::Vec2 now = b.g.game().world().view0().pos;
+        if (now.x != before.x || now.y != before.y) ++moved, lastMoved = f;
+        before = now;
+    }
+    EXPECT_EQ(moved, 9);
+    EXPECT_EQ(lastMoved, 9);
 }
 
 TEST(ScoreBoard, TheNextButtonLeadsOn) {

@@ -1,11 +1,12 @@
 // Shapes react by themselves to what stands around them: freezing and thawing, stone and its cure,
 // the portal, the big bomb, falling out, wall puffs and hard hits, the big triangle's kicks, the
-// diamond's own power, and the shake request their creation cancels. The elements of later parts
-// of the game are stand-in kinds here.
+// diamond's own power, and the shake request their creation cancels. The elements other folders
+// register are stand-in kinds here where they are not registered.
 #include <gtest/gtest.h>
 
-#include "play/shapes.hpp"
 #include "common/kinds.hpp"
+#include "play/control.hpp"
+#include "play/shapes.hpp"
 #include "play_helpers.hpp"
 
 namespace {
@@ -54,6 +55,23 @@ TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     EXPECT_EQ(effects(g, rt::OneShotKind::Explosion, 16711680), 2);
 }
 
+// A frozen shape falls onto a plain wall and lies there, as its live kind does.
+TEST(Shapes, FrozenShapesLieOnTheWallsAsTheirLiveKinds) {
+    for (const char* k : {"block", "block_frozen", "circle_frozen", "triangle_frozen", "big_frozen"}) {
+        SCOPED_TRACE(k);
+        test::TestGame g;
+        g.room(
+            test::RoomBuilder("t").gravity(0, 10).place("map", 300, 400).set("xscale", 8).place(k, 300, 300));
+        rt::Instance& wall = *g.first("map");
+        g.run(120);
+        rt::Instance* shape = g.first(k);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_GT(shape->y, 300) << "it fell";
+        EXPECT_LE(shape->bbox().b, wall.bbox().t + 1) << "and lies on the wall";
+        EXPECT_LT(shape->phy().speed(), 0.1);
+    }
+}
+
 TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
     struct Case {
         const char* shape;
@@ -78,9 +96,9 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
 TEST(Shapes, TheStoneMachineCuresAndAnAwakeInfectedBaseDissolvesWithoutPoints) {
     test::TestGame g(withStandIns());
     playtest::beginWithoutRating(g, flatRoom()
-                 .place("stone_machine", 300, 300)
-                 .place("stoned_block_base_on", 600, 300)
-                 .place("control", 980, 740));
+                                        .place("stone_machine", 300, 300)
+                                        .place("stoned_block_base_on", 600, 300)
+                                        .place("control", 980, 740));
     rt::create(game::kind::stoned_square, 300, 300);
     g.run(1);
     EXPECT_EQ(g.count("stoned_square"), 0);
@@ -153,8 +171,11 @@ TEST(Shapes, OnlySquaresTrianglesAndTheGreenBallFallOut) {
 TEST(Shapes, OnePuffPerApproachToAWall) {
     test::TestGame g;
     // A triangle far away keeps the level running, so the score board does not clear the walls away.
-    begin(g, flatRoom().place("map", 600, 300).set("yscale", 6).place("triangle", 60, 700).place("control", 980,
-                                                                                                   740));
+    begin(g, flatRoom()
+                 .place("map", 600, 300)
+                 .set("yscale", 6)
+                 .place("triangle", 60, 700)
+                 .place("control", 980, 740));
     auto& s = g.game().world().create(game::kind::block, 500, 300).as<game::Shape>();
     auto throwAt = [&](double vx) { s.phy().setVelocity({vx, 0}); };
     throwAt(5);
@@ -181,7 +202,11 @@ TEST(Shapes, OnePuffPerApproachToAWall) {
 
 TEST(Shapes, AHardHitOfTheGreenBallShakesTheView) {
     test::TestGame g;
-    begin(g, flatRoom().place("triangle", 60, 700).place("control", 980, 740).place("map", 700, 300).set("yscale", 6));
+    begin(g, flatRoom()
+                 .place("triangle", 60, 700)
+                 .place("control", 980, 740)
+                 .place("map", 700, 300)
+                 .set("yscale", 6));
     auto& ball = g.game().world().create(game::kind::green_ball, 500, 300).as<game::GreenBall>();
     ball.phy().setVelocity({4, 0});
     ASSERT_TRUE(g.runUntil([&] { return ball.bam == 1; }, 60));
@@ -228,6 +253,53 @@ TEST(Shapes, CreatingASpeedBallOrDiamondCancelsAPendingShake) {
         g.globals().shaked = 1;
         rt::create(rt::KindRef::named(c.kind), 300, 300);
         EXPECT_EQ(g.globals().shaked, c.cancels ? 0 : 1) << c.kind;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each shape family at level start: the controller counts the shape for the score board and brings
+// its mascot, whose tap locks the finger onto that kind alone.
+TEST(ShapeFamilies, KindAtLevelStartAndUnderItsMascotsTap) {
+    struct Case {
+        const char* shape;
+        const char* base;
+        double game::Globals::*startCount;  // nullptr: the score board does not count it
+        const char* mascot;                 // nullptr: the controller brings none
+        const char* lock;
+    } cases[] = {
+        {"block", "block_end", &game::Globals::squares, "m_square", "square"},
+        {"circle", "circle_end", &game::Globals::circles, "m_circle", "circle"},
+        {"triangle", "triangle_end", &game::Globals::triangles, "m_triangle", "triangle"},
+        {"block_big", "big_square_end", &game::Globals::giant_square, "m_giantblock", "big_square"},
+        {"speed_ball", "speedball_end", &game::Globals::mad_balls, "mad_circle", "mad_circle"},
+        {"green_ball", "green_ball_end", nullptr, "huge_mascot", "huge"},
+        {"big_triangle", "big_triangle_end", &game::Globals::giant_triangle, nullptr, nullptr},
+        {"big_ball", "big_ball_end", &game::Globals::giant_ball, nullptr, nullptr},
+        {"diamond", "diamond_end", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        test::TestGame g;
+        begin(g, flatRoom().place(c.shape, 500, 400).place(c.base, 800, 400).place("control", 980, 740));
+        g.the<game::Control>("control").level_timer = 1e9;  // no random bonus wanders in
+        if (c.startCount) {
+            EXPECT_EQ(g.globals().*(c.startCount), 1);
+        }
+        EXPECT_EQ(g.count("mascot_parent"), c.mascot ? 1 : 0);
+        EXPECT_EQ(g.count(c.base), 1) << "the base stays while its shape is there";
+        if (!c.mascot) continue;
+        rt::Box b = g.first(c.mascot)->bbox();
+        g.script().tap(g.frame() + 1, {(b.l + b.r) / 2, (b.t + b.b) / 2});
+        g.run(3);
+        EXPECT_EQ(g.globals().lock, c.lock);
+        rt::Instance* shape = g.first(c.shape);
+        double x0 = shape->x, y0 = shape->y;
+        g.script().hold(g.frame() + 1, {x0, y0 + 70}, g.frame() + 30);  // the pull sign, within reach
+        g.run(31);
+        EXPECT_GT(playtest::dist(*shape, x0, y0), 1) << "the lock moves its kind";
     }
 }
 

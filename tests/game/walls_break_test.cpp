@@ -148,9 +148,9 @@ TEST(Walls, ThePieceKeepsTheWallsRotationAndLook) {
         rt::create(game::kind::pocisk, w.x, w.y);
         g.run(1);
         ASSERT_EQ(g.count(wall), 0);
-        const game::WallTraits* traits = game::findWallTraits(wall);
-        ASSERT_NE(traits, nullptr);
-        rt::Instance* piece = g.first(traits->debris);
+        const game::WallRow* row = game::findWallRow(wall);
+        ASSERT_NE(row, nullptr);
+        rt::Instance* piece = g.first(row->debris);
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->frame, 3);
         EXPECT_NEAR(piece->phy().rotation(), 30, 1e-3);
@@ -201,6 +201,24 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
         }
         EXPECT_EQ(v.y, 0);
     }
+}
+
+// Of two sources, the one whose position is nearest the wall lends its speed, though the other's
+// bigger box comes closer.
+TEST(Walls, TheSourceNearestByPositionLendsItsSpeed) {
+    test::TestGame g(wallstest::options());
+    g.room(test::RoomBuilder("t").gravity(0, 0).place("map", 500, 300));
+    rt::Instance& big = rt::create(game::kind::circle, 280, 300);
+    big.xscale = big.yscale = 6;
+    rt::Instance& small = rt::create(game::kind::circle, 400, 470);
+    rt::World& w = g.game().world();
+    ASSERT_EQ(w.near(500, 300, game::kind::circle, 1), &big) << "the big one is nearer by its box";
+    big.phy().setVelocity({10, 0});
+    small.phy().setVelocity({20, 0});
+    rt::create(game::kind::pocisk, 500, 300);
+    g.run(1);
+    ASSERT_EQ(g.count("map_brick"), 1);
+    EXPECT_NEAR(g.first("map_brick")->phy().vx(), -small.phy().vx() / 5, 0.01);
 }
 
 TEST(Walls, TheHammerHeadLendsItsSpeedOverFive) {

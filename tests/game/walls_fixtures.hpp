@@ -50,6 +50,9 @@ inline void kinds(rt::Registry& r) {
     fixture(r, "fire", std::nullopt);
     fixture(r, "flame_thrower", std::nullopt);
     fixture(r, "pocisk", std::nullopt);
+    // The teleporter's two portals: the entry is touched, the exit only stands where pieces arrive.
+    fixture(r, "portal1", body(rt::BodyType::Static, true));
+    fixture(r, "portal2", std::nullopt);
     fixture(r, "circle", loose);
     // A sensor, so the contact leaves its speed as the test set it.
     fixture(r, "mlotek2", body(rt::BodyType::Dynamic, true));

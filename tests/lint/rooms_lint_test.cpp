@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "play/bases.hpp"
+#include "play/shape_families.hpp"
 #include "support/harness.hpp"
 
 namespace fs = std::filesystem;
@@ -50,7 +50,7 @@ TEST(RoomsLint, LevelRoomsHoldOneControllerAfterTheirShapesAndABaseForEveryShape
     std::string err;
     ASSERT_TRUE(g.game().loadData(err)) << err;
     std::map<std::string, std::string> baseOf;  // shape kind -> its base kind
-    for (const auto& b : game::baseSpecs()) baseOf[b.takes.name] = b.kind.name;
+    for (const auto& f : game::kShapeFamilies) baseOf[f.shape.name] = f.base.kind.name;
     for (const auto& name : g.game().rooms().order()) {
         if (name.rfind("room_", 0) != 0 || name == "room_end" || name == "room_options") continue;
         auto def = g.game().rooms().get(name, err);

@@ -34,6 +34,11 @@ check unknown-kind 2 "$exe" --headless $S --room-file "$tmp/bad.json" --frames 5
 grep -q "object 3 has an unknown kind 'no_such_kind'" "$tmp/err" || { echo "FAIL unknown-kind message"; fails=$((fails + 1)); }
 mkdir -p "$tmp/data/rooms" && cp -r "$build/assets" "$tmp/data/" && echo '{ "order": [' >"$tmp/data/rooms/order.json"
 check broken-data 2 "$exe" --headless $S --data-dir "$tmp/data" --frames 5
+# A misspelt kind in any room of the order stops the start, not only in the first room.
+mkdir -p "$tmp/typo" && cp -r "$build/assets" "$build/rooms" "$tmp/typo/"
+sed -i 's/"type": *"block_end"/"type": "blok_end"/' "$tmp/typo/rooms/room_7.json"
+check misspelt-kind-in-a-later-room 2 "$exe" --headless $S --data-dir "$tmp/typo" --frames 5
+grep -q "room_7.json: object [0-9]* has an unknown kind 'blok_end'" "$tmp/err" || { echo "FAIL misspelt kind message"; cat "$tmp/err"; fails=$((fails + 1)); }
 echo '{"events": [{"f": 0, "tap": [1, 2]}]}' >"$tmp/bad-script.json"
 check bad-script 2 "$exe" --headless $S --script "$tmp/bad-script.json" --frames 5
 

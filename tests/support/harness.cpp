@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/register.hpp"
+#include "app/register.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/gfx/null_backend.hpp"
 #include "platform/particles/one_shot.hpp"
@@ -80,7 +80,7 @@ TestGame::TestGame(Options opts) : opts_(std::move(opts)) {
                                        std::make_unique<rt::NullAudio>(), std::move(services));
     game::registerKinds(game_->kinds());
     if (opts_.kinds) opts_.kinds(game_->kinds());
-    game::registerRoomScripts(*game_);
+    game::registerRoomStartCode(*game_);
     game_->setDrawing(opts_.drawing);
     rt::Game* gp = game_.get();
     game_->physics().setImpulseLog(true, [gp] { return gp->frame(); });

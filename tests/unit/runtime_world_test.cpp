@@ -250,3 +250,17 @@ TEST(View, FollowsItsTargetWithinTheRoomAndItsBorders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rooms, ARoomTakesOneStartCodeAndRefusesASecond) {
+    test::TestGame g;
+    int runs = 0;
+    g.game().addRoomStartCode("t", [&] { ++runs; });
+    EXPECT_THROW(g.game().addRoomStartCode("t", [&] { runs += 10; }), std::logic_error);
+    EXPECT_THROW(g.game().addRoomStartCode("room_2", [] {}), std::logic_error) << "the game's own start code";
+    g.room(test::RoomBuilder("t"));
+    EXPECT_EQ(runs, 1) << "the first start code stays and runs once";
+}
+
+}  // namespace

@@ -33,6 +33,7 @@ std::vector<OutlinePiece> piecesOf(const MaskShape& mask, const Placement& at) {
     return outlinePieces(mask, at.xscale, at.yscale, 1.0, true);
 }
 
+
 // Box of the pieces relative to `origin`; false when there are none.
 bool boundsOf(const std::vector<OutlinePiece>& pieces, const b2Transform& xf, Box& out) {
     bool any = false;
@@ -48,27 +49,24 @@ bool boundsOf(const std::vector<OutlinePiece>& pieces, const b2Transform& xf, Bo
     return any;
 }
 
-}  // namespace
-
-Box maskBounds(const MaskShape& mask, const Placement& at) {
+Box boundsOfPieces(const std::vector<OutlinePiece>& pieces, const Placement& at) {
     const Vec2 p = at.pos;
     Box local;
-    if (!boundsOf(piecesOf(mask, at), transformOf(at, p), local)) return {p.x, p.y, p.x, p.y};
+    if (!boundsOf(pieces, transformOf(at, p), local)) return {p.x, p.y, p.x, p.y};
     return {local.l + p.x, local.t + p.y, local.r + p.x, local.b + p.y};
 }
 
-bool maskContainsPoint(const MaskShape& mask, const Placement& at, Vec2 p) {
+bool piecesContain(const std::vector<OutlinePiece>& pieces, const Placement& at, Vec2 p) {
     const b2Transform xf = transformOf(at, at.pos);
     const b2Vec2 local(static_cast<float>(p.x - at.pos.x), static_cast<float>(p.y - at.pos.y));
-    for (const auto& piece : piecesOf(mask, at)) {
+    for (const auto& piece : pieces) {
         if (piece.get().TestPoint(xf, local)) return true;
     }
     return false;
 }
 
-bool masksOverlap(const MaskShape& a, const Placement& pa, const MaskShape& b, const Placement& pb) {
-    const auto piecesA = piecesOf(a, pa);
-    const auto piecesB = piecesOf(b, pb);
+bool piecesOverlap(const std::vector<OutlinePiece>& piecesA, const Placement& pa,
+                   const std::vector<OutlinePiece>& piecesB, const Placement& pb) {
     const b2Transform xfA = transformOf(pa, pa.pos), xfB = transformOf(pb, pa.pos);
     Box boxA, boxB;
     if (!boundsOf(piecesA, xfA, boxA) || !boundsOf(piecesB, xfB, boxB)) return false;
@@ -79,6 +77,54 @@ bool masksOverlap(const MaskShape& a, const Placement& pa, const MaskShape& b, c
         }
     }
     return false;
+}
+
+}  // namespace
+
+Box maskBounds(const MaskShape& mask, const Placement& at) { return boundsOfPieces(piecesOf(mask, at), at); }
+
+bool maskContainsPoint(const MaskShape& mask, const Placement& at, Vec2 p) {
+    return piecesContain(piecesOf(mask, at), at, p);
+}
+
+bool masksOverlap(const MaskShape& a, const Placement& pa, const MaskShape& b, const Placement& pb) {
+    return piecesOverlap(piecesOf(a, pa), pa, piecesOf(b, pb), pb);
+}
+
+struct MaskCache::Pieces {
+    const MaskShape* mask = nullptr;
+    double xscale = 0, yscale = 0;
+    std::vector<OutlinePiece> list;
+};
+
+MaskCache::MaskCache() = default;
+MaskCache::~MaskCache() = default;
+
+const MaskCache::Pieces& MaskCache::pieces(const MaskShape& mask, const Placement& at) {
+    if (!pieces_) pieces_ = std::make_unique<Pieces>();
+    Pieces& p = *pieces_;
+    if (p.mask != &mask || !(p.xscale == at.xscale) || !(p.yscale == at.yscale)) {
+        p.list = piecesOf(mask, at);
+        p.mask = &mask;
+        p.xscale = at.xscale;
+        p.yscale = at.yscale;
+    }
+    return p;
+}
+
+Box MaskCache::bounds(const MaskShape& mask, const Placement& at) {
+    return boundsOfPieces(pieces(mask, at).list, at);
+}
+
+bool MaskCache::contains(const MaskShape& mask, const Placement& at, Vec2 p) {
+    return piecesContain(pieces(mask, at).list, at, p);
+}
+
+bool MaskCache::overlap(MaskCache& a, const MaskShape& ma, const Placement& pa, MaskCache& b, const MaskShape& mb,
+                        const Placement& pb) {
+    // One cache holds one scale: a mask tested against itself at two scales builds both afresh.
+    if (&a == &b) return masksOverlap(ma, pa, mb, pb);
+    return piecesOverlap(a.pieces(ma, pa).list, pa, b.pieces(mb, pb).list, pb);
 }
 
 }  // namespace rt

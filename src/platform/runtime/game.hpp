@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,8 @@ struct GameOptions {
     std::function<void(const std::string&)> log;  // default: stderr
 };
 
-using RoomScript = std::function<void()>;
+// C++ code a room runs once its placed instances stand, before their room-start handlers.
+using RoomStartCode = std::function<void()>;
 using Path = std::vector<Vec2>;
 
 class Game {
@@ -93,7 +95,12 @@ public:
         room_.bgColour = c;
     }
     void setRoomSpeed(int fps);
-    void onRoomStart(std::string room, RoomScript script) { roomScripts_[std::move(room)] = std::move(script); }
+    // A room has at most one piece of start code: a second one for the same room is a mistake in the
+    // game's wiring, refused at once rather than silently replacing the first.
+    void addRoomStartCode(std::string room, RoomStartCode code) {
+        if (!roomStartCode_.emplace(room, std::move(code)).second)
+            throw std::logic_error("room '" + room + "' already has start code");
+    }
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
 
@@ -124,6 +131,9 @@ public:
 
 private:
     friend class World;
+    static void makeCurrent(Game* g);
+    bool loadPaths(std::string& error);
+    void followPath(Instance& i);
     bool enterRoom(const RoomDef& def, std::string& error);
     void leaveRoom();
     bool applyStartValue(Instance& inst, const PlacedInstance& pi, const std::string& name,
@@ -160,7 +170,7 @@ private:
     World world_;
     RoomDef room_;
     RoomDef roomData_;  // the room as loaded, for a restart
-    std::map<std::string, RoomScript> roomScripts_;
+    std::map<std::string, RoomStartCode> roomStartCode_;
     std::map<std::string, Path> paths_;
     std::vector<std::string> logLines_;
     std::vector<std::string> fallbackKinds_;

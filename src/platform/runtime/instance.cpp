@@ -59,10 +59,27 @@ const MaskShape* Instance::mask() const {
     return &defaultMask();
 }
 
-Box Instance::bbox() const {
+Box Instance::refreshBox() const {
     const MaskShape* m = mask();
-    if (!m || m->type == MaskShape::Type::None) return {x, y, x, y};
-    return maskBounds(*m, placement());
+    boxSprite_ = sprite;
+    boxAt_ = placement();
+    box_ = !m || m->type == MaskShape::Type::None ? Box{x, y, x, y} : maskCache_.bounds(*m, boxAt_);
+    return box_;
+}
+
+bool Instance::maskHolds(Vec2 p) const {
+    const MaskShape* m = mask();
+    return m && m->type != MaskShape::Type::None && maskCache_.contains(*m, placement(), p);
+}
+
+bool Instance::maskMeets(const Placement& at, const Instance& other) const {
+    const MaskShape* ma = mask();
+    const MaskShape* mb = other.mask();
+    if (!ma || !mb || ma->type == MaskShape::Type::None || mb->type == MaskShape::Type::None) return false;
+    bool here = at.pos.x == x && at.pos.y == y && at.xscale == xscale && at.yscale == yscale && at.angleDeg == angle;
+    Box ba = here ? bbox() : maskCache_.bounds(*ma, at), bb = other.bbox();
+    if (ba.r < bb.l || bb.r < ba.l || ba.b < bb.t || bb.b < ba.t) return false;
+    return MaskCache::overlap(maskCache_, *ma, at, other.maskCache_, *mb, other.placement());
 }
 
 // The instance's own picture: drawn by name when it has none, so the labelled fallback shows.

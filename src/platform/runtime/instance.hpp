@@ -7,6 +7,7 @@
 
 #include "platform/gfx/draw.hpp"
 #include "platform/particles/particles.hpp"
+#include "platform/physics/mask.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/util/colour.hpp"
@@ -169,13 +170,31 @@ public:
     // Removes this instance: the calling handler finishes, then nothing finds it.
     void destroy();
     // Bounding box of the mask after scale and rotation; no mask: the position.
-    Box bbox() const;
+    // Kept while the picture, position, angle and scale stay the same (exactly the same numbers).
+    Box bbox() const {
+        if (sprite == boxSprite_ && x == boxAt_.pos.x && y == boxAt_.pos.y && xscale == boxAt_.xscale &&
+            yscale == boxAt_.yscale && angle == boxAt_.angleDeg)
+            return box_;
+        return refreshBox();
+    }
     const MaskShape* mask() const;
+    // Whether the mask as placed holds the point (on the edge counts; no mask holds nothing).
+    bool maskHolds(Vec2 p) const;
+    // Whether this mask, placed at `at`, overlaps or touches the mask of `other` where it stands.
+    bool maskMeets(const Placement& at, const Instance& other) const;
     Placement placement() const { return {{x, y}, xscale, yscale, angle}; }
     // Follows a named path at a speed in px per frame (0 halts, the speed may change any frame);
     // after the last point it goes on from the first. A relative path starts where the instance is.
     void startPath(const std::string& name, double speed, EndAction end = EndAction::Restart, bool absolute = true);
     void endPath() { path.active = false; }
+
+private:
+    Box refreshBox() const;
+    mutable MaskCache maskCache_;  // the outline at the current scale
+    // The box and what it was computed for; a sprite id no picture has, so the first call computes.
+    mutable SpriteId boxSprite_ = kNoSprite - 1;
+    mutable Placement boxAt_;
+    mutable Box box_;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/util/files.hpp"
@@ -285,6 +286,21 @@ std::optional<RoomDef> RoomSet::get(const std::string& name, std::string& error)
     auto r = loadFile(dataDir_ + "/rooms/" + name + ".json", error);
     if (r) r->name = name;
     return r;
+}
+
+std::string RoomSet::checkAll(const std::function<bool(const std::string&)>& isKind) const {
+    for (const std::string& name : order_) {
+        if (added_.count(name)) continue;
+        std::string path = dataDir_ + "/rooms/" + name + ".json";
+        if (!std::filesystem::is_regular_file(path)) continue;  // a room without a file fails on its visit
+        std::string error;
+        std::optional<RoomDef> def = loadFile(path, error);
+        if (!def) return error;
+        for (const PlacedInstance& pi : def->instances)
+            if (!isKind(pi.kind))
+                return def->file + ": object " + std::to_string(pi.id) + " has an unknown kind '" + pi.kind + "'";
+    }
+    return {};
 }
 
 }  // namespace rt

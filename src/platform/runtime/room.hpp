@@ -56,6 +56,10 @@ public:
     // The room by name: an added room, else rooms/<name>.json. Errors name the file.
     std::optional<RoomDef> get(const std::string& name, std::string& error) const;
     std::optional<RoomDef> loadFile(const std::string& path, std::string& error) const;
+    // Reads every room of the order that has a file and checks that each placed kind is one that
+    // `isKind` knows, so a misspelt kind in any room stops the start instead of the room's first
+    // visit. Returns the first problem, naming the file and the object; empty when all is well.
+    std::string checkAll(const std::function<bool(const std::string&)>& isKind) const;
 
 private:
     std::string dataDir_ = ".";

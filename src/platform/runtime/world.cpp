@@ -89,6 +89,7 @@ Instance& World::create(KindRef kind, double x, double y, double angle) {
     initCore(inst, def, x, y);
     inst.angle = angle;
     ordered_.push_back(&inst);
+    bucket(def.id).push_back(&inst);  // the newest: the bucket stays in creation order
     createBody(inst);
     inst.onCreate();
     return inst;
@@ -97,6 +98,7 @@ Instance& World::create(KindRef kind, double x, double y, double angle) {
 void World::destroy(Instance& inst) {
     if (inst.removed) return;
     inst.removed = true;
+    bucketsDirty_ = true;
     // The body goes at once: nothing may touch it after this handler.
     g_.physics().destroyBody(inst.body);
     inst.body = {};
@@ -130,126 +132,17 @@ Instance& World::changeKindInPlace(Instance& inst, KindRef kind) {
     p->sprite = g_.spriteFor(def);
     auto it = std::find(ordered_.begin(), ordered_.end(), &inst);
     *it = p.get();
+    std::vector<Instance*>& from = bucket(inst.kind->id);
+    from.erase(std::find(from.begin(), from.end(), &inst));
+    std::vector<Instance*>& to = bucket(def.id);
+    auto byOrder = [](const Instance* a, const Instance* b) { return a->order < b->order; };
+    to.insert(std::upper_bound(to.begin(), to.end(), p.get(), byOrder), p.get());
     std::unique_ptr<Instance> old = std::move(s.inst);
     s.inst = std::move(p);
     Instance& n = *s.inst;
     if (n.body) g_.physics().refilter(n.body, def.id);
     retired_.push_back(std::move(old));  // the caller may still be running inside the old object
     return n;
-}
-
-int World::count(KindRef k) const {
-    int n = 0;
-    for (const Instance* i : ordered_)
-        if (matches(i, k.id)) ++n;
-    return n;
-}
-
-Instance* World::first(KindRef k) const {
-    for (Instance* i : ordered_)
-        if (matches(i, k.id)) return i;
-    return nullptr;
-}
-
-Instance* World::nth(KindRef k, int n) const {
-    int seen = 0;
-    for (Instance* i : ordered_)
-        if (matches(i, k.id) && ++seen == n) return i;
-    return nullptr;
-}
-
-std::vector<Instance*> World::all(KindRef k) const {
-    std::vector<Instance*> out;
-    for (Instance* i : ordered_)
-        if (matches(i, k.id)) out.push_back(i);
-    return out;
-}
-
-Instance* World::near(double x, double y, KindRef k, int n) const {
-    using Key = std::pair<double, uint64_t>;  // gap, then creation order
-    std::priority_queue<std::pair<Key, Instance*>, std::vector<std::pair<Key, Instance*>>, std::greater<>> q;
-    for (Instance* i : ordered_)
-        if (matches(i, k.id)) q.push({{gapToPoint(i->bbox(), {x, y}), i->order}, i});
-    if (q.empty()) return nullptr;
-    int count = static_cast<int>(q.size());
-    n = std::clamp(n, 1, count);
-    for (int j = 1; j < n; ++j) q.pop();
-    return q.top().second;
-}
-
-Instance* World::nearestByPosition(double x, double y, KindRef k) const {
-    Instance* best = nullptr;
-    double bd = std::numeric_limits<double>::infinity();
-    for (Instance* i : ordered_)
-        if (matches(i, k.id)) {
-            double d = std::hypot(i->x - x, i->y - y);
-            if (d < bd) bd = d, best = i;
-        }
-    return best;
-}
-
-double World::distanceTo(const Instance& self, KindRef k) const {
-    double best = std::numeric_limits<double>::infinity();
-    Box me = self.bbox();
-    for (Instance* i : ordered_)
-        if (i != &self && matches(i, k.id)) best = std::min(best, gap(me, i->bbox()));
-    return best;
-}
-
-Instance* World::instanceAt(KindRef k, double x, double y) const {
-    for (Instance* i : ordered_)
-        if (matches(i, k.id)) {
-            const MaskShape* m = i->mask();
-            if (m && m->type != MaskShape::Type::None && maskContainsPoint(*m, i->placement(), {x, y})) return i;
-        }
-    return nullptr;
-}
-
-static bool overlapAt(const Instance& a, Placement pa, const Instance& b) {
-    const MaskShape* ma = a.mask();
-    const MaskShape* mb = b.mask();
-    if (!ma || !mb || ma->type == MaskShape::Type::None || mb->type == MaskShape::Type::None) return false;
-    Box ba = maskBounds(*ma, pa), bb = b.bbox();
-    if (ba.r < bb.l || bb.r < ba.l || ba.b < bb.t || bb.b < ba.t) return false;
-    return masksOverlap(*ma, pa, *mb, b.placement());
-}
-
-Instance* World::instancePlace(const Instance& self, double x, double y, KindRef k) const {
-    Placement p = self.placement();
-    p.pos = {x, y};
-    for (Instance* i : ordered_)
-        if (i != &self && matches(i, k.id) && overlapAt(self, p, *i)) return i;
-    return nullptr;
-}
-
-bool World::overlaps(const Instance& self, KindRef k) const { return instancePlace(self, self.x, self.y, k); }
-bool World::overlapsAt(const Instance& self, double x, double y, KindRef k) const {
-    return instancePlace(self, x, y, k);
-}
-
-bool World::placeEmpty(const Instance& self, double x, double y) const {
-    Placement p = self.placement();
-    p.pos = {x, y};
-    for (Instance* i : ordered_)
-        if (i != &self && i && !i->removed && i->active && overlapAt(self, p, *i)) return false;
-    return true;
-}
-
-bool World::collisionRect(KindRef k, Box rect) const {
-    MaskShape box;
-    box.box = {0, 0, rect.r - rect.l, rect.b - rect.t};
-    Placement p{{rect.l, rect.t}, 1, 1, 0};
-    for (Instance* i : ordered_)
-        if (matches(i, k.id)) {
-            const MaskShape* m = i->mask();
-            if (m && m->type != MaskShape::Type::None && masksOverlap(box, p, *m, i->placement())) return true;
-        }
-    return false;
-}
-
-void World::each(KindRef k, const std::function<void(Instance&)>& f) {
-    for (Instance* i : all(k))
-        if (matches(i, k.id)) f(*i);
 }
 
 void World::deactivate(Instance& inst) {
@@ -279,13 +172,43 @@ void World::deactivate(KindRef k) {
 }
 
 void World::activate(KindRef k) {
-    if (k.id == kNoKind) return;
-    for (Instance* i : std::vector<Instance*>(ordered_))
-        if (!i->removed && !i->active && i->kind->ancestors.test(static_cast<size_t>(k.id))) activate(*i);
+    for (Instance* i : members(k.id, true))
+        if (!i->active) activate(*i);
+}
+
+const std::vector<KindId>& World::familyOf(KindId k) const {
+    static const std::vector<KindId> none;
+    if (k == kNoKind || static_cast<size_t>(k) >= g_.kinds().size()) return none;
+    return g_.kinds().get(k).selfAndDescendants;
+}
+
+std::vector<Instance*>& World::bucket(KindId k) {
+    if (byKind_.size() < g_.kinds().size()) byKind_.resize(g_.kinds().size());
+    return byKind_[static_cast<size_t>(k)];
+}
+
+std::vector<Instance*> World::members(KindId k, bool inactive) const {
+    std::vector<Instance*> out;
+    size_t kinds = 0;
+    for (KindId d : familyOf(k)) {
+        if (static_cast<size_t>(d) >= byKind_.size() || byKind_[static_cast<size_t>(d)].empty()) continue;
+        ++kinds;
+        for (Instance* i : byKind_[static_cast<size_t>(d)])
+            if (!i->removed && (inactive || i->active)) out.push_back(i);
+    }
+    if (kinds > 1)
+        std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->order < b->order; });
+    return out;
+}
+
+void World::sweepBuckets() {
+    bucketsDirty_ = false;
+    for (auto& b : byKind_) std::erase_if(b, [](const Instance* i) { return i->removed; });
 }
 
 void World::sweep() {
     retired_.clear();
+    if (bucketsDirty_) sweepBuckets();
     size_t w = 0;
     for (size_t r = 0; r < ordered_.size(); ++r) {
         Instance* i = ordered_[r];
@@ -304,6 +227,7 @@ void World::clear(bool everything) {
     for (Instance* i : ordered_)
         if (everything || !i->persistent) {
             i->removed = true;
+            bucketsDirty_ = true;
             i->body = {};  // the physics world goes with the room
         }
     sweep();

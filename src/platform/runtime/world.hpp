@@ -44,6 +44,9 @@ public:
     Instance* nth(KindRef k, int n) const;  // n = 1 is the first
     // The n-th nearest by gap from the bounding box to the point; n clamped to 1 .. count.
     Instance* near(double x, double y, KindRef k, int n) const;
+    // The n nearest (fewer when fewer exist), nearest first, ranked as near() ranks them: by gap,
+    // ties in creation order.
+    std::vector<Instance*> nearest(double x, double y, KindRef k, int n) const;
     Instance* nearestByPosition(double x, double y, KindRef k) const;
     double distanceTo(const Instance& self, KindRef k) const;  // +inf if none
     Instance* instanceAt(KindRef k, double x, double y) const;
@@ -88,10 +91,20 @@ private:
     };
     bool matches(const Instance* i, KindId k) const;
     void initCore(Instance& inst, const KindDef& def, double x, double y);
+    // The kinds a query on k visits: k and every kind below it (none for an unknown kind).
+    const std::vector<KindId>& familyOf(KindId k) const;
+    std::vector<Instance*>& bucket(KindId k);
+    // Active members of the kind or family (inactive ones too with `inactive`), in creation order.
+    std::vector<Instance*> members(KindId k, bool inactive = false) const;
+    void sweepBuckets();
     Game& g_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Instance*> ordered_;
+    // Every existing instance by its own kind, in creation order, so a query visits only the kinds
+    // it names; removed ones leave at the frame's end, with ordered_.
+    std::vector<std::vector<Instance*>> byKind_;
+    bool bucketsDirty_ = false;
     std::vector<std::unique_ptr<Instance>> retired_;  // replaced by a change of kind this frame
     uint64_t nextOrder_ = 1;
     ViewState view_;

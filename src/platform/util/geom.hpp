@@ -10,10 +10,13 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline double degToRad(double d) { return d * kPi / 180.0; }
 inline double radToDeg(double r) { return r * 180.0 / kPi; }
 
+// std::fmax's answer (a NaN loses to a number), written out so the compiler inlines it: gap() runs
+// for every pair a query compares.
+inline double fmaxInline(double a, double b) { return a > b || b != b ? a : b; }
 // Gap between two boxes: 0 when they touch or overlap.
 inline double gap(const Box& a, const Box& b) {
-    double dx = std::fmax(0.0, std::fmax(b.l - a.r, a.l - b.r));
-    double dy = std::fmax(0.0, std::fmax(b.t - a.b, a.t - b.b));
+    double dx = fmaxInline(0.0, fmaxInline(b.l - a.r, a.l - b.r));
+    double dy = fmaxInline(0.0, fmaxInline(b.t - a.b, a.t - b.b));
     return std::sqrt(dx * dx + dy * dy);
 }
 // Gap from a box to a point: 0 inside.
