@@ -23,7 +23,9 @@ int fail(std::string line) {
     return 2;
 }
 
-std::string quoted(const std::string& s) { return "'" + (s.size() > 40 ? s.substr(0, 37) + "..." : s) + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + (s.size() > 40 ? s.substr(0, 37) + "..." : s) + "'";
+}
 
 // The whole text as a whole number in [lo, hi]: "1.5", "1e3", "+2", " 7", "0x10" and overflow are
 // refused, never truncated.
@@ -38,7 +40,8 @@ bool whole(const std::string& s, T lo, T hi, T& out) {
 
 bool windowSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
-    return x != std::string::npos && whole(s.substr(0, x), 160, 16384, w) && whole(s.substr(x + 1), 120, 16384, h);
+    return x != std::string::npos && whole(s.substr(0, x), 160, 16384, w) &&
+           whole(s.substr(x + 1), 120, 16384, h);
 }
 
 // The flags whose values are numbers, as given.
@@ -50,13 +53,14 @@ std::optional<int> check(Options& o, const Numbers& n) {
     long long count = 0;
     if (!n.frames.empty()) {
         if (!whole(n.frames, 1LL, kMaxFrames, count))
-            return fail("--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not " + quoted(n.frames));
+            return fail("--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not " +
+                        quoted(n.frames));
         o.frames = static_cast<int>(count);
     }
     if (!n.shotFrame.empty()) {
         if (!whole(n.shotFrame, 1LL, kMaxFrames, count))
-            return fail("--screenshot-frame takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not " +
-                        quoted(n.shotFrame));
+            return fail("--screenshot-frame takes a whole number from 1 to " + std::to_string(kMaxFrames) +
+                        ", not " + quoted(n.shotFrame));
         o.screenshotFrame = static_cast<int>(count);
     }
     if (!n.seed.empty()) {
@@ -66,7 +70,8 @@ std::optional<int> check(Options& o, const Numbers& n) {
         o.seed = seed;
     }
     if (!n.window.empty() && !windowSize(n.window, o.windowW, o.windowH))
-        return fail("--window takes WxH from 160x120 to 16384x16384, e.g. 1280x720 (got " + quoted(n.window) + ")");
+        return fail("--window takes WxH from 160x120 to 16384x16384, e.g. 1280x720 (got " + quoted(n.window) +
+                    ")");
     if (!o.room.empty() && !o.roomFile.empty()) return fail("give --room or --room-file, not both");
     // Outputs are checked now, so a bad path fails at the start rather than after the whole run.
     const std::pair<const char*, const std::string*> outputs[] = {
@@ -90,13 +95,22 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         const char* flag;
         std::string* value;
     };
-    const Text texts[] = {{"--room", &o.room},           {"--room-file", &o.roomFile}, {"--script", &o.script},
-                          {"--save-dir", &o.saveDir},     {"--data-dir", &o.dataDir},   {"--dump-state", &o.dumpState},
-                          {"--screenshot", &o.screenshot}, {"--window", &n.window},      {"--frames", &n.frames},
-                          {"--seed", &n.seed},            {"--screenshot-frame", &n.shotFrame},
-                          {"--record", &o.record},        {"--log", &o.logFile}};
+    const Text texts[] = {{"--room", &o.room},
+                          {"--room-file", &o.roomFile},
+                          {"--script", &o.script},
+                          {"--save-dir", &o.saveDir},
+                          {"--data-dir", &o.dataDir},
+                          {"--dump-state", &o.dumpState},
+                          {"--screenshot", &o.screenshot},
+                          {"--window", &n.window},
+                          {"--frames", &n.frames},
+                          {"--seed", &n.seed},
+                          {"--screenshot-frame", &n.shotFrame},
+                          {"--record", &o.record},
+                          {"--log", &o.logFile}};
     cli.add_option("--room", o.room, "start in this room instead of the first of rooms/order.json");
-    cli.add_option("--room-file", o.roomFile, "start in a room loaded from this file (a room being authored)");
+    cli.add_option("--room-file", o.roomFile,
+                   "start in a room loaded from this file (a room being authored)");
     cli.add_flag("--headless", o.headless, "no window and no audio device");
     cli.add_option("--frames", n.frames, "stop after N frames (exit 0)");
     cli.add_option("--script", o.script, "scripted input (JSON); replaces the real input");
@@ -109,7 +123,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     cli.add_flag("--fullscreen", o.fullscreen, "start fullscreen");
     cli.add_option("--window", n.window, "window size WxH");
     cli.add_option("--record", o.record, "write this run's input as a script")->group("Development");
-    cli.add_flag("--fake-network", o.fakeNetwork, "pretend to be online, with scripted answers")->group("Development");
+    cli.add_flag("--fake-network", o.fakeNetwork, "pretend to be online, with scripted answers")
+        ->group("Development");
     cli.add_option("--log", o.logFile, "write log lines to this file")->group("Development");
     cli.add_flag("--collision-report", o.collisionReport, "print every colliding pair of kinds and why")
         ->group("Development");

@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto script = rt::Script::parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", error);
+    auto script =
+        rt::Script::parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", error);
     if (!script) {
         if (error.empty() || error.find('\n') != std::string::npos) std::abort();
         return 0;

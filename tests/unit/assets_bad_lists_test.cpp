@@ -21,10 +21,12 @@ TEST(AssetLists, BackgroundsAreBoundedSoTilingStaysSmall) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"0": {"size": [1, 1], "layers": []}})", "b.json: 0: \"size\" must be [w, h], each from 64 to 4096"},
+        {R"({"0": {"size": [1, 1], "layers": []}})",
+         "b.json: 0: \"size\" must be [w, h], each from 64 to 4096"},
         {R"({"0": {"size": [512, 1e300], "layers": []}})", "\"size\" must be [w, h]"},
         {R"({"0": {"size": [100000, 384], "layers": []}})", "\"size\" must be [w, h]"},
-        {R"({"0": {"name": [512, 384], "size": [512, 384], "layers": []}})", "b.json: 0: \"name\" must be a text"},
+        {R"({"0": {"name": [512, 384], "size": [512, 384], "layers": []}})",
+         "b.json: 0: \"name\" must be a text"},
         {R"({"0": )", "b.json: not valid JSON at line 1, column 7"},
         {R"({"0": {"layers": )" + kDeep + "}}", "b.json: nested deeper than 32 levels"},
     };
@@ -53,12 +55,14 @@ TEST(AssetLists, FontSizesAreWholeAndSane) {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     const fs::path dir = tmpl;
     for (const char* size : {"1e300", "2.5", "0", "\"32\"", "100000"}) {
-        std::ofstream(dir / "fonts.json") << R"({"font0": {"file": "DejaVuSans-Bold.ttf", "size": )" << size << "}}";
+        std::ofstream(dir / "fonts.json")
+            << R"({"font0": {"file": "DejaVuSans-Bold.ttf", "size": )" << size << "}}";
         rt::FontSet fonts;
         std::vector<std::string> errors;
         EXPECT_FALSE(fonts.load((dir / "fonts.json").string(), {dir.string()}, errors)) << size;
         ASSERT_EQ(errors.size(), 1u) << size;
-        EXPECT_NE(errors[0].find("fonts.json: font0: \"size\" must be a whole number from 4 to 512"), std::string::npos)
+        EXPECT_NE(errors[0].find("fonts.json: font0: \"size\" must be a whole number from 4 to 512"),
+                  std::string::npos)
             << errors[0];
     }
     ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);

@@ -67,8 +67,8 @@ protected:
 TEST_F(SaveFolderTest, AReadOnlyFolderStillGivesItsFileAndKeepsWritesInMemory) {
     std::ofstream(file) << "[Levels]\nL2=1\n";
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                             fs::perms::others_exec);
+    fs::permissions(
+        dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     std::string failure = asUnprivileged([&]() -> std::string {
         SaveStore save = store();
         if (save.open().readReal("Levels", "L2", 0) != 1) return "the file was not read";
@@ -118,7 +118,8 @@ TEST_F(SaveFolderTest, ASaveFileThatIsNoRegularFileIsNeitherWaitedOnNorReplaced)
     save.open().writeReal("Levels", "L2", 1);
     EXPECT_EQ(save.open().readReal("Levels", "L2", 0), 1);
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("(not a regular file); progress is kept in memory only"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("(not a regular file); progress is kept in memory only"), std::string::npos)
+        << logs[0];
     EXPECT_TRUE(fs::is_fifo(file));
 }
 

@@ -12,9 +12,12 @@ TEST(ScriptFile, NumbersAreCheckedBeforeTheirCasts) {
     const Case cases[] = {
         {R"({"events": [{"f": 1, "hold": [1, 2], "until": 1e300}]})",
          "s.json: event 1 \"until\" must be a whole number from 1 to 100000000"},
-        {R"({"events": [{"f": 5, "hold": [1, 2], "until": 4}]})", "event 1 \"until\" must be a whole number from 5"},
-        {R"({"events": [{"f": 1, "finger1": [1, 2], "until": 2.5}]})", "event 1 \"until\" must be a whole number"},
-        {R"({"events": [{"f": 1e300, "tap": [1, 2]}]})", "event 1 \"f\" must be a whole number from 1 to 100000000"},
+        {R"({"events": [{"f": 5, "hold": [1, 2], "until": 4}]})",
+         "event 1 \"until\" must be a whole number from 5"},
+        {R"({"events": [{"f": 1, "finger1": [1, 2], "until": 2.5}]})",
+         "event 1 \"until\" must be a whole number"},
+        {R"({"events": [{"f": 1e300, "tap": [1, 2]}]})",
+         "event 1 \"f\" must be a whole number from 1 to 100000000"},
         {R"({"events": [{"f": 1, "tap": [1e300, 2]}]})", "event 1 'tap' needs [x, y] within +-1000000"},
         {R"({"events": [{"f": 1, "tilt": [0, "a"]}]})", "event 1 'tilt' needs [x, y]"},
         {R"({"frames": 1e300})", "s.json: \"frames\" must be a whole number from 0 to 100000000"},
@@ -46,7 +49,8 @@ TEST(ScriptFile, TheWholeRangeOfSeedsAndFramesReads) {
 }
 
 TEST(ScriptFile, DeepNestingIsRefusedWithoutOverflowingTheStack) {
-    const std::string deep = "{\"events\": " + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
+    const std::string deep =
+        "{\"events\": " + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
     std::string error;
     EXPECT_FALSE(rt::Script::parse(deep, "s.json", error));
     EXPECT_EQ(error, "s.json: nested deeper than 32 levels");

@@ -27,7 +27,8 @@ SaveStore::SaveStore(std::string dir, LogSink log) : dir_(std::move(dir)), log_(
     if (dir_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    if (!ec && !std::filesystem::is_directory(dir_, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec && !std::filesystem::is_directory(dir_, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
         log_("no usable save folder; progress is kept in memory only (" + dir_ + ": " + ec.message() + ")");
         dir_.clear();
@@ -41,7 +42,8 @@ SaveStore::SaveStore(std::string dir, LogSink log) : dir_(std::move(dir)), log_(
     }
     // A temporary file left by a kill mid-save is never the save file: the rename had not happened.
     const std::filesystem::path tmp = path() + ".tmp";
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec))) std::filesystem::remove(tmp, ec);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec)))
+        std::filesystem::remove(tmp, ec);
 }
 
 std::string SaveStore::path() const {
@@ -76,7 +78,8 @@ void SaveStore::load() {
     if (dir_.empty()) return;
     const std::string file = path();
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;  // a first start: defaults
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        return;  // a first start: defaults
     std::string text, why;
     if (!readTextFile(file, text, &why)) {
         // A file we cannot read might still be good: keep to memory rather than overwrite it later.
@@ -91,8 +94,8 @@ void SaveStore::load() {
         if (!readOnly_ && std::rename(file.c_str(), kept.c_str()) == 0) {
             log_("save file was damaged, kept as " + keptName + "; starting with defaults");
         } else {
-            log_("save file " + file + " was damaged (" + result.reason + ") and could not be kept as " + keptName +
-                 "; progress is kept in memory only");
+            log_("save file " + file + " was damaged (" + result.reason + ") and could not be kept as " +
+                 keptName + "; progress is kept in memory only");
             readOnly_ = true;
         }
         return;
@@ -106,7 +109,8 @@ void SaveStore::save() {
     auto fail = [&](const std::string& step, bool removeTmp) {
         // A full disk fails every write the same way: one line until a save gets through again.
         if (!failing_)
-            log_("could not save " + file + " (" + step + ": " + errorText() + "); progress is kept in memory");
+            log_("could not save " + file + " (" + step + ": " + errorText() +
+                 "); progress is kept in memory");
         failing_ = true;
         if (removeTmp) std::remove(tmp.c_str());
     };

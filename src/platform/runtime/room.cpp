@@ -34,13 +34,16 @@ constexpr double gravity = 1000;                     // m/s^2
 constexpr long long bgPicture = 9999;
 }  // namespace bound
 
-[[noreturn]] void bad(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void bad(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 std::string spell(double v) {
     char buf[32];
     // Bounds read best spelt out: "1000000", not "1e+06".
-    auto r = v == std::trunc(v) && std::fabs(v) < 1e15 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
-                                                       : std::to_chars(buf, buf + sizeof buf, v);
+    auto r = v == std::trunc(v) && std::fabs(v) < 1e15
+                 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                 : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -53,7 +56,8 @@ double number(const json& j, const std::string& what, double lo, double hi) {
 
 // A whole number in [lo, hi], checked before any cast.
 long long integer(const json& j, const std::string& what, long long lo, long long hi) {
-    if (!j.is_number() || j.get<double>() != std::trunc(j.get<double>())) bad(what + " must be a whole number");
+    if (!j.is_number() || j.get<double>() != std::trunc(j.get<double>()))
+        bad(what + " must be a whole number");
     double d = j.get<double>();
     if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)))
         bad(what + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -88,14 +92,17 @@ std::string_view trim(std::string_view s) {
 // The text "a,b,..." of finite numbers within +-limit, as many as `form` has parts.
 std::vector<double> numbers(const json& v, const std::string& what, std::string_view form, double limit) {
     std::string_view s = text(v, what);
-    auto fail = [&]() { bad(what + " needs \"" + std::string(form) + "\", numbers within +-" + spell(limit)); };
+    auto fail = [&]() {
+        bad(what + " needs \"" + std::string(form) + "\", numbers within +-" + spell(limit));
+    };
     std::vector<double> out;
     for (size_t start = 0;;) {
         size_t end = s.find(',', start);
         std::string_view part = trim(s.substr(start, end == std::string_view::npos ? end : end - start));
         double d = 0;
         auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), d);
-        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || !(std::fabs(d) <= limit)) fail();
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || !(std::fabs(d) <= limit))
+            fail();
         out.push_back(d);
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -124,8 +131,8 @@ int side(const json& doc, const char* tiles, const char* tileSize, long long def
     };
     long long n = get(tiles, defTiles), size = get(tileSize, 32);
     if (n * size > bound::roomSide)
-        bad(std::string("'") + tiles + "' x '" + tileSize + "' must be at most " + std::to_string(bound::roomSide) +
-            " pixels");
+        bad(std::string("'") + tiles + "' x '" + tileSize + "' must be at most " +
+            std::to_string(bound::roomSide) + " pixels");
     return static_cast<int>(n * size);
 }
 
@@ -135,40 +142,55 @@ void roomProperty(RoomDef& r, const std::string& n, const json& v) {
         auto p = numbers(v, what, "a,b", limit);
         out = {p[0], p[1]};
     };
-    if (n == "room") r.name = text(v, what);
-    else if (n == "speed") r.speed = static_cast<int>(integer(v, what, 1, 240));
-    else if (n == "gravity") pair(r.gravity, bound::gravity);
-    else if (n == "mpp") r.mpp = number(v, what, bound::mppMin, bound::mppMax);
+    if (n == "room")
+        r.name = text(v, what);
+    else if (n == "speed")
+        r.speed = static_cast<int>(integer(v, what, 1, 240));
+    else if (n == "gravity")
+        pair(r.gravity, bound::gravity);
+    else if (n == "mpp")
+        r.mpp = number(v, what, bound::mppMin, bound::mppMax);
     else if (n == "bgColour") {
         if (!Colour::fromHex(text(v, what), r.bgColour)) bad(what + " is not a #RRGGBB colour");
-    } else if (n == "bgFill") r.bgFill = flag(v, what);
-    else if (n == "bgPicture") r.bgPicture = picture(v, what);
-    else if (n == "bgScale") r.bgScale = number(v, what, bound::bgScaleMin, bound::bgScaleMax);
+    } else if (n == "bgFill")
+        r.bgFill = flag(v, what);
+    else if (n == "bgPicture")
+        r.bgPicture = picture(v, what);
+    else if (n == "bgScale")
+        r.bgScale = number(v, what, bound::bgScaleMin, bound::bgScaleMax);
     else if (n == "view") {
         auto p = numbers(v, what, "x,y,w,h", bound::coordinate);
         if (!(p[2] >= 1 && p[2] <= bound::viewSide && p[3] >= 1 && p[3] <= bound::viewSide))
             bad(what + ": the width and height must be from 1 to " + spell(bound::viewSide));
         r.view = {p[0], p[1], p[0] + p[2], p[1] + p[3]};
-    } else if (n == "viewFollow") r.viewFollow = text(v, what);
-    else if (n == "viewBorder") pair(r.viewBorder, bound::coordinate);
-    else if (n == "viewSpeed") pair(r.viewSpeed, bound::coordinate);
-    else bad("unknown room property '" + n + "'");
+    } else if (n == "viewFollow")
+        r.viewFollow = text(v, what);
+    else if (n == "viewBorder")
+        pair(r.viewBorder, bound::coordinate);
+    else if (n == "viewSpeed")
+        pair(r.viewSpeed, bound::coordinate);
+    else
+        bad("unknown room property '" + n + "'");
 }
 
 // A start value: a flag, a text, null, or a finite number small enough for any field.
 void checkStartValue(const json& v, const std::string& what) {
-    if (v.is_number()) number(v, what, -bound::startValue, bound::startValue);
-    else if (!v.is_boolean() && !v.is_string() && !v.is_null()) bad(what + " must be a number, a text, a flag or null");
+    if (v.is_number())
+        number(v, what, -bound::startValue, bound::startValue);
+    else if (!v.is_boolean() && !v.is_string() && !v.is_null())
+        bad(what + " must be a number, a text, a flag or null");
 }
 
 PlacedInstance placed(const json& o, size_t index) {
     if (!o.is_object()) bad("object " + std::to_string(index + 1) + " of its layer must be an object");
     PlacedInstance pi;
-    if (auto it = o.find("id"); it != o.end()) pi.id = static_cast<int>(integer(*it, "an object's 'id'", 0, INT_MAX));
+    if (auto it = o.find("id"); it != o.end())
+        pi.id = static_cast<int>(integer(*it, "an object's 'id'", 0, INT_MAX));
     const std::string what = "object " + std::to_string(pi.id);
     // Tiled 1.9 and later write the kind as "class".
     for (const char* key : {"type", "class"})
-        if (auto it = o.find(key); it != o.end() && pi.kind.empty()) pi.kind = text(*it, what + " '" + key + "'");
+        if (auto it = o.find(key); it != o.end() && pi.kind.empty())
+            pi.kind = text(*it, what + " '" + key + "'");
     if (pi.kind.empty()) bad(what + " has no kind (type)");
     auto get = [&](const char* key, double limit, double def) {
         auto it = o.find(key);
@@ -189,7 +211,8 @@ PlacedInstance placed(const json& o, size_t index) {
 }
 
 void parseInto(RoomDef& r, const json& doc) {
-    if (!doc.is_object() || doc.value("type", json()) != "map") bad("not a room (expected a Tiled map object)");
+    if (!doc.is_object() || doc.value("type", json()) != "map")
+        bad("not a room (expected a Tiled map object)");
     r.width = side(doc, "width", "tilewidth", 32);
     r.height = side(doc, "height", "tileheight", 24);
     for (const json& p : list(doc, "properties", "the room's 'properties'")) {
@@ -264,7 +287,9 @@ void RoomSet::add(RoomDef def) {
     added_[n] = std::move(def);
 }
 
-bool RoomSet::known(const std::string& name) const { return added_.count(name) || indexOf(name) >= 0; }
+bool RoomSet::known(const std::string& name) const {
+    return added_.count(name) || indexOf(name) >= 0;
+}
 
 std::optional<RoomDef> RoomSet::loadFile(const std::string& path, std::string& error) const {
     std::string text, why;
@@ -298,7 +323,8 @@ std::string RoomSet::checkAll(const std::function<bool(const std::string&)>& isK
         if (!def) return error;
         for (const PlacedInstance& pi : def->instances)
             if (!isKind(pi.kind))
-                return def->file + ": object " + std::to_string(pi.id) + " has an unknown kind '" + pi.kind + "'";
+                return def->file + ": object " + std::to_string(pi.id) + " has an unknown kind '" + pi.kind +
+                       "'";
     }
     return {};
 }

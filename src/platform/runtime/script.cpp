@@ -92,15 +92,18 @@ constexpr long long kMaxFrame = 100'000'000;
 constexpr double kMaxCoordinate = 1e6;  // logical screen px
 constexpr double kMaxTilt = 100;        // g
 
-[[noreturn]] void bad(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void bad(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 // A whole number in [lo, hi], checked before it is cast.
 long long whole(const json& j, const std::string& what, long long lo, long long hi) {
-    bool ok = j.is_number() && j.get<double>() == std::trunc(j.get<double>()) && j.get<double>() >= double(lo) &&
-              j.get<double>() <= double(hi);
+    bool ok = j.is_number() && j.get<double>() == std::trunc(j.get<double>()) &&
+              j.get<double>() >= double(lo) && j.get<double>() <= double(hi);
     if (!ok) bad(what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-    return j.is_number_unsigned() ? static_cast<long long>(j.get<uint64_t>())
-                                  : j.is_number_integer() ? j.get<long long>() : static_cast<long long>(j.get<double>());
+    return j.is_number_unsigned()  ? static_cast<long long>(j.get<uint64_t>())
+           : j.is_number_integer() ? j.get<long long>()
+                                   : static_cast<long long>(j.get<double>());
 }
 
 Vec2 point(const json& j, const std::string& what, double limit) {
@@ -123,19 +126,27 @@ void parseEvent(Script& s, const json& e, int n) {
     int f = static_cast<int>(whole(e["f"], what + " \"f\"", 1, kMaxFrame));
     auto at = [&](const char* key) { return point(e[key], what + " '" + key + "'", kMaxCoordinate); };
     auto until = [&]() {
-        return e.contains("until") ? static_cast<int>(whole(e["until"], what + " \"until\"", f, kMaxFrame)) : f;
+        return e.contains("until") ? static_cast<int>(whole(e["until"], what + " \"until\"", f, kMaxFrame))
+                                   : f;
     };
-    if (e.contains("press")) s.press(f, at("press"));
-    else if (e.contains("release")) s.release(f, at("release"));
-    else if (e.contains("tap")) s.tap(f, at("tap"));
+    if (e.contains("press"))
+        s.press(f, at("press"));
+    else if (e.contains("release"))
+        s.release(f, at("release"));
+    else if (e.contains("tap"))
+        s.tap(f, at("tap"));
     else if (e.contains("hold")) {
         std::optional<Vec2> to;
         if (e.contains("to")) to = at("to");
         s.hold(f, at("hold"), until(), to);
-    } else if (e.contains("back")) s.back(f);
-    else if (e.contains("finger1")) s.finger1(f, at("finger1"), until());
-    else if (e.contains("tilt")) s.tilt(f, point(e["tilt"], what + " 'tilt'", kMaxTilt));
-    else bad(what + " has no known action");
+    } else if (e.contains("back"))
+        s.back(f);
+    else if (e.contains("finger1"))
+        s.finger1(f, at("finger1"), until());
+    else if (e.contains("tilt"))
+        s.tilt(f, point(e["tilt"], what + " 'tilt'", kMaxTilt));
+    else
+        bad(what + " has no known action");
 }
 
 }  // namespace
@@ -150,7 +161,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
     try {
         if (!doc->is_object()) bad("a script is an object {\"frames\": n, \"events\": [...]}");
         if (doc->contains("seed")) s.seed = seedOf((*doc)["seed"]);
-        if (doc->contains("frames")) s.frames = static_cast<int>(whole((*doc)["frames"], "\"frames\"", 0, kMaxFrame));
+        if (doc->contains("frames"))
+            s.frames = static_cast<int>(whole((*doc)["frames"], "\"frames\"", 0, kMaxFrame));
         if (auto events = doc->find("events"); events != doc->end()) {
             if (!events->is_array()) bad("\"events\" must be a list");
             int n = 0;
@@ -170,7 +182,8 @@ Script Script::compacted() const {
     for (const auto& e : events_) {
         if (e.type == ScriptEvent::Type::Hold && !out.events_.empty()) {
             ScriptEvent& last = out.events_.back();
-            if (last.type == ScriptEvent::Type::Hold && last.until + 1 == e.frame && last.at == e.at && !last.hasTo) {
+            if (last.type == ScriptEvent::Type::Hold && last.until + 1 == e.frame && last.at == e.at &&
+                !last.hasTo) {
                 last.until = e.until;
                 continue;
             }
@@ -190,20 +203,30 @@ std::string Script::toJson() const {
         json j{{"f", e.frame}};
         auto pt = [](Vec2 p) { return json::array({p.x, p.y}); };
         switch (e.type) {
-            case T::Press: j["press"] = pt(e.at); break;
-            case T::Release: j["release"] = pt(e.at); break;
-            case T::Tap: j["tap"] = pt(e.at); break;
+            case T::Press:
+                j["press"] = pt(e.at);
+                break;
+            case T::Release:
+                j["release"] = pt(e.at);
+                break;
+            case T::Tap:
+                j["tap"] = pt(e.at);
+                break;
             case T::Hold:
                 j["hold"] = pt(e.at);
                 j["until"] = e.until;
                 if (e.hasTo) j["to"] = pt(e.to);
                 break;
-            case T::Back: j["back"] = true; break;
+            case T::Back:
+                j["back"] = true;
+                break;
             case T::Finger1:
                 j["finger1"] = pt(e.at);
                 j["until"] = e.until;
                 break;
-            case T::Tilt: j["tilt"] = pt(e.at); break;
+            case T::Tilt:
+                j["tilt"] = pt(e.at);
+                break;
         }
         ev.push_back(j);
     }
