@@ -3,6 +3,7 @@
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
 #include "effects/register.hpp"
+#include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "play/register.hpp"
 #include "screens/register.hpp"
@@ -16,6 +17,7 @@ void registerKinds(rt::Registry& r) {
     registerEffects(r);
     registerPlay(r);
     registerMechanisms(r);
+    registerHazards(r);
     registerScreens(r);
     registerShop(r);
 }

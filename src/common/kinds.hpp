@@ -132,6 +132,24 @@
     X(circle_base_stoned_on) \
     X(triangle_base_stoned_off) \
     X(triangle_base_stoned_on) \
+    X(bomb_parent) \
+    X(bomb) \
+    X(bomb_green) \
+    X(bomb_red) \
+    X(bomb_cover) \
+    X(bomb_cover_red) \
+    X(bomb_cover_green) \
+    X(bomb_complete) \
+    X(bomb_bam) \
+    X(fire_flame) \
+    X(fire) \
+    X(wegiel_fire) \
+    X(fire_not) \
+    X(wegiel_no_fire) \
+    X(fire_lighter) \
+    X(rests) \
+    X(blue_fire) \
+    X(blue_flame) \
     X(static_parent) \
     X(map) \
     X(map_false) \
@@ -284,20 +302,14 @@
     X(achievement) \
     X(ini_ads) \
 
-// Kinds that code names but that no folder registers yet. Until one is registered, a query for it
-// finds nothing, `createIfBuilt` skips it and a touch entry for it waits. When a kind is built, its
-// name moves up into GAME_KINDS.
+// Kinds that code names but that no folder registers. While one is absent, a query for it finds
+// nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
+// its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
     X(banner_ads) \
     X(blocks_parent) \
-    X(blue_flame) \
-    X(bomb) \
-    X(bomb_bam) \
-    X(bomb_complete) \
-    X(bomb_green) \
-    X(bomb_parent) \
-    X(bomb_red) \
     X(brick) \
+    X(brick_square) \
     X(buy_bugs_defence) \
     X(buy_cannon_arena) \
     X(buy_chapter2) \
@@ -311,13 +323,22 @@
     X(dzwig_ramie_1) \
     X(elektro_machine) \
     X(eye) \
-    X(fire) \
-    X(fire_flame) \
     X(flame_thrower) \
+    X(furball) \
+    X(ghostwall1) \
+    X(ghostwall2) \
+    X(glass) \
     X(help_stoper) \
     X(laser_target) \
+    X(magnes) \
+    X(magnet_body1) \
+    X(magnet_body2) \
+    X(magnet_body3) \
+    X(magnet_body4) \
+    X(magnet_body5) \
     X(magnetron) \
     X(maszynki_parent) \
+    X(mlotek) \
     X(mlotek2) \
     X(mobile_static_parent) \
     X(mouse_target) \
@@ -332,8 +353,14 @@
     X(red_bug_frozen) \
     X(snake_collision) \
     X(snake_head) \
+    X(snk_body1) \
+    X(snk_body2) \
+    X(snk_body3) \
+    X(snk_body4) \
+    X(snk_body5) \
     X(solid_square) \
     X(solid_square_solid) \
+    X(srodek_zaslony) \
     X(stone_machine) \
     X(story_unfade) \
     X(survey_control) \
@@ -345,15 +372,29 @@
     X(tut_grav_star) \
     X(tut_stinky) \
     X(tut_suprise_box) \
+    X(wahadlo) \
+    X(wahadlo_random) \
+    X(wall1) \
+    X(wall_big) \
     X(wall_crusher_buy) \
     X(wall_crusher_menu) \
-    X(wegiel_fire) \
+    X(wall_long) \
+    X(wall_parent) \
     X(white1) \
     X(whitehole) \
+    X(wiatrak) \
     X(wtyczka1) \
     X(wtyczka2) \
+    X(zaslona_1) \
+    X(zaslona_2) \
+    X(zaslona_3) \
+    X(zaslona_4) \
+    X(zaslona_square) \
+    X(zaslona_square_2) \
     X(zastawka) \
     X(zastawka_y) \
+    X(zawias) \
+    X(zawias_podwojny_B) \
     X(zbijak_1_parent) \
 
 namespace game::kind {

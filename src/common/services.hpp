@@ -151,4 +151,13 @@ void screenShake(double low, double high);
 // Raises the request and serves it at once with this range: what every shaking element does.
 void requestShake(double low, double high);
 
+// --- the blast push, for the bombs
+//
+// The 13 members of `mobile_parent` nearest to the bomb, each taken once, that lie less than
+// `radius` px from it get an impulse of strength / 2 applied at the bomb: the four nearest in a
+// random direction, the others straight away from it. `pushOutExt` does the same to the instances
+// of one kind (loose bricks).
+void pushOut(rt::Instance& bomb, double radius, double strength);
+void pushOutExt(rt::Instance& bomb, double radius, double strength, rt::KindRef kind);
+
 }  // namespace game

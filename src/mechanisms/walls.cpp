@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "common/blast.hpp"
 #include "common/globals.hpp"
 #include "common/sound.hpp"
 #include "common/services.hpp"
@@ -35,7 +36,7 @@ bool nearer(const rt::Instance& self, rt::KindName kind, double limit) {
 
 // Within reach of the big bomb while its flag is up.
 bool inBigBlast(const rt::Instance& self, double reach) {
-    return G().bang == 1 && nearer(self, kind::bomb_complete, reach);
+    return blastReaches(self, &Globals::bang, kind::bomb_complete, reach);
 }
 
 // A debris piece with a behaviour of its own, and how many looks it has.
@@ -252,7 +253,7 @@ void BurntWall::onCreate() {
 
 void BurntWall::onStep() {
     for (const BlastReach& b : kBurntBlasts)
-        if (G().*b.flag == 1 && nearer(*this, b.bomb, b.reach)) shatter();
+        if (blastReaches(*this, b.flag, b.bomb, b.reach)) shatter();
 }
 
 void BurntWall::shatter() {

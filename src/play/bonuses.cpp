@@ -1,5 +1,6 @@
 // The marks, the gravity star with its caption and weightless period, and the crystal; the
 // registration of every bonus kind.
+#include "common/screen_text.hpp"
 #include "play/bonuses.hpp"
 
 #include "common/colours.hpp"
@@ -167,7 +168,9 @@ void Cristal::onDraw() {
     rt::TextStyle st;
     st.corners = {c, c, c, c};
     st.alpha = 0.9;
-    rt::draw().text("font0", "DO NOT LET THE CRYSTAL CRUSH!!", 400, 148, st);
+    constexpr const char* kWarning = "DO NOT LET THE CRYSTAL CRUSH!!";
+    fitOnScreen(st, "font0", kWarning, 400, 148);
+    rt::draw().text("font0", kWarning, 400, 148, st);
     rt::draw().self(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/screen_text.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
 #include "common/save_keys.hpp"
@@ -264,8 +265,9 @@ void Control::onDraw() {
     rt::Colour top = rt::Colour::fromBgr(colour::blue), bottom = rt::Colour::fromBgr(colour::navy);
     st.corners = {top, top, bottom, bottom};
     st.alpha = 1;
-    d.text("font0", "SCORE: " + rt::fmtNum(std::round(G().punkty)), params->scoreLine.x, params->scoreLine.y,
-           st);
+    std::string line = "SCORE: " + rt::fmtNum(std::round(G().punkty));
+    fitOnScreen(st, "font0", line, params->scoreLine.x, params->scoreLine.y);
+    d.text("font0", line, params->scoreLine.x, params->scoreLine.y, st);
 }
 
 void Control::onBackPress() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/screen_text.hpp"
 #include "common/kinds.hpp"
 #include "common/services.hpp"
 #include "play/play_common.hpp"
@@ -37,7 +38,9 @@ void drawVeil(rt::Colour c, double alpha) {
 }
 
 void MapNumber::onDraw() {
-    rt::draw().text("font0", rt::game().roomName(), 0, 740, styled(1, rt::Colour::fromBgr(colour::green)));
+    rt::TextStyle st = styled(1, rt::Colour::fromBgr(colour::green));
+    fitOnScreen(st, "font0", rt::game().roomName(), 0, 740);
+    rt::draw().text("font0", rt::game().roomName(), 0, 740, st);
 }
 
 void MapNumberEnter::onCreate() {

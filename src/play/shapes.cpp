@@ -1,5 +1,6 @@
 #include "play/shapes.hpp"
 
+#include "common/blast.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
 #include "common/sound.hpp"
@@ -12,7 +13,7 @@ namespace game {
 // ---- families ----
 
 void MobileParent::onStep() {
-    if (G().bang == 1 && within(*this, kind::bomb_complete, 50)) {
+    if (blastReaches(*this, &Globals::bang, kind::bomb_complete, 50)) {
         oneShot(rt::OneShotKind::Firework, x, y, 2, colour::black);
         destroy();
     }
@@ -34,7 +35,7 @@ void DynamicParent::onTimer0() {
 // ---- the common part of every shape ----
 
 bool Shape::bigBomb() {
-    if (G().bang != 1 || !within(*this, kind::bomb_complete, 60)) return false;
+    if (!blastReaches(*this, &Globals::bang, kind::bomb_complete, 60)) return false;
     oneShot(rt::OneShotKind::Firework, x, y, 2, family->colour);
     sfx("snd_glass");
     destroy();

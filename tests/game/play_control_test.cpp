@@ -160,8 +160,8 @@ TEST(Control, TheScoreNeverStaysBelowZeroAndIsDrawnAtTheScoreLine) {
 // Stand-ins for the mascots and the warp-ball half show what the table creates, wherever those
 // kinds are not registered.
 void mascotStandIns(rt::Registry& r) {
-    for (const char* k : {"m_square", "warp_mascot", "white1"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::m_square, kind::warp_mascot, kind::white1}) test::standIn(r, k);
 }
 
 TEST(Control, TheMascotTableBringsTheMascotOfEachKindPresent) {

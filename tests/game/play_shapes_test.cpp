@@ -13,15 +13,14 @@ namespace {
 
 using playtest::begin;
 using playtest::flatRoom;
-using playtest::standIn;
 
+// What a shape reacts to by touch stands on a fixed sensor; distance-only kinds need no body.
 void standIns(rt::Registry& r) {
-    for (const char* k : {"portal1", "portal2", "red_bug", "predator", "snake_head", "blue_flame",
-                          "stone_machine", "stoned_block_base_on"})
-        if (r.find(k) == rt::kNoKind) standIn(r, k);
-    // Distance-only kinds need no body.
-    for (const char* k : {"fire_flame", "bomb_complete"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::portal1, kind::portal2, kind::red_bug, kind::predator, kind::snake_head,
+                           kind::blue_flame, kind::stone_machine, kind::stoned_block_base_on})
+        test::standIn(r, k, {.body = test::fixedBody()});
+    for (rt::KindName k : {kind::fire_flame, kind::bomb_complete}) test::standIn(r, k);
 }
 
 test::Options withStandIns() {
@@ -42,7 +41,8 @@ TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     ASSERT_EQ(g.count("block"), 0);
     ASSERT_EQ(g.count("block_frozen"), 1);
     rt::Instance& ice = *g.first("block_frozen");
-    EXPECT_NEAR(ice.angle, 30, 1e-4);
+    // The ball is a body: the contact turns the square a little in the step before it freezes.
+    EXPECT_NEAR(ice.angle, 30, 1);
     EXPECT_TRUE(g.sounds().played("snd_frozen"));
     EXPECT_EQ(effects(g, rt::OneShotKind::Explosion, 16711680), 1);
     g.run(20);

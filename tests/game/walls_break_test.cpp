@@ -56,8 +56,10 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
     switch (s) {
         case Stimulus::BigBomb49:
         case Stimulus::BigBomb50:
+            // A new big bomb lowers `bang`, so the flag goes up after it stands. The bomb is a body,
+            // whose place passes through the physics world's floats: a hair beyond 50 stays beyond.
+            rightOf(wall, "bomb_complete", s == Stimulus::BigBomb49 ? 49 : 50.01);
             g.globals().bang = 1;
-            rightOf(wall, "bomb_complete", s == Stimulus::BigBomb49 ? 49 : 50);
             break;
         case Stimulus::Impact:
             rightOf(wall, "bomb_bam", 30);

@@ -31,8 +31,8 @@ TEST(Debris, TheBigBombTakesPiecesWithin50Px) {
         SCOPED_TRACE(gap);
         test::TestGame g(wallstest::options());
         g.room(emptyRoom().place("map_brick", 300, 300));
-        g.globals().bang = 1;
         rightOf(*g.first("map_brick"), "bomb_complete", gap);
+        g.globals().bang = 1;  // after the bomb: a new big bomb lowers the flag
         g.run(1);
         EXPECT_EQ(g.count("map_brick"), gap < 50 ? 0 : 1);
         EXPECT_EQ(countEffects(g, rt::OneShotKind::Firework, kBlack), gap < 50 ? 1 : 0);
@@ -143,8 +143,9 @@ TEST(BurntWalls, ShatterWhenABombGoesOffWithinReach) {
                     test::TestGame g(wallstest::options());
                     g.room(emptyRoom().place(burnt, 300, 300));
                     g.globals().fx = 1;
-                    if (flagUp) g.globals().*b.flag = 1;
+                    // After the bomb: a new bomb lowers its kind's flag.
                     rightOf(*g.first(burnt), b.bomb, gap);
+                    if (flagUp) g.globals().*b.flag = 1;
                     g.run(1);
                     bool shatters = flagUp && gap < b.reach;
                     EXPECT_EQ(g.count(burnt), shatters ? 0 : 1);

@@ -120,7 +120,8 @@ TEST(LayersLint, NoFoldersIncludeOneAnotherInARing) {
         for (const auto& [to, example] : edges[f]) {
             if (state[to] == 1) {
                 std::string ring;
-                for (auto it = std::find(path.begin(), path.end(), to); it != path.end(); ++it) ring += *it + " -> ";
+                for (auto it = std::find(path.begin(), path.end(), to); it != path.end(); ++it)
+                    ring += *it + " -> ";
                 ADD_FAILURE() << "folders in a ring: " << ring << to << " (" << example << ")";
             } else if (state[to] == 0) {
                 visit(to);
