@@ -171,6 +171,29 @@
     X(map_small_triangle_wasted) \
     X(map_bumper) \
     X(magic_wall) \
+    X(blocks_parent) \
+    X(solid_square) \
+    X(solid_rectangle) \
+    X(solid_triangle) \
+    X(solid_square_solid) \
+    X(solid_rectangle_solid) \
+    X(solid_triangle_solid) \
+    X(solid_wasted) \
+    X(solid_rectangle_wasted) \
+    X(solid_triangle_wasted) \
+    X(furball) \
+    X(brick) \
+    X(brick_square) \
+    X(ball_wall) \
+    X(glass) \
+    X(portal_engine) \
+    X(portal1) \
+    X(portal2) \
+    X(portal1_off) \
+    X(portal2_off) \
+    X(white1) \
+    X(white2) \
+    X(whitehole) \
     X(fx_button) \
     X(menu_music) \
     X(map_get) \
@@ -365,9 +388,6 @@
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
     X(banner_ads) \
-    X(blocks_parent) \
-    X(brick) \
-    X(brick_square) \
     X(buy_bugs_defence) \
     X(buy_cannon_arena) \
     X(buy_chapter2) \
@@ -382,11 +402,10 @@
     X(elektro_machine) \
     X(eye) \
     X(flame_thrower) \
-    X(furball) \
     X(ghostwall1) \
     X(ghostwall2) \
-    X(glass) \
     X(help_stoper) \
+    X(laser_beam) \
     X(laser_target) \
     X(magnes) \
     X(magnet_body1) \
@@ -401,8 +420,6 @@
     X(next_level_buy) \
     X(pencil_number_menu) \
     X(pocisk) \
-    X(portal1) \
-    X(portal2) \
     X(predator) \
     X(push_head) \
     X(red_bug) \
@@ -414,8 +431,6 @@
     X(snk_body3) \
     X(snk_body4) \
     X(snk_body5) \
-    X(solid_square) \
-    X(solid_square_solid) \
     X(srodek_zaslony) \
     X(stone_machine) \
     X(story_unfade) \
@@ -435,8 +450,6 @@
     X(wall_crusher_menu) \
     X(wall_long) \
     X(wall_parent) \
-    X(white1) \
-    X(whitehole) \
     X(wiatrak) \
     X(zaslona_1) \
     X(zaslona_2) \

@@ -8,6 +8,7 @@
 #include "common/globals.hpp"
 #include "common/sound.hpp"
 #include "common/services.hpp"
+#include "common/portal.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {
@@ -22,8 +23,6 @@ constexpr rt::Colour kYellow = rt::Colour::fromBgr(65535);
 constexpr rt::Colour kOrange = rt::Colour::fromBgr(4235519);
 constexpr rt::Colour kGreen = rt::Colour::fromBgr(32768);
 constexpr rt::Colour kDarkGrey = rt::Colour::fromBgr(4210752);
-constexpr rt::Colour kBlue = rt::Colour::fromBgr(16711680);
-constexpr rt::Colour kPurple = rt::Colour::fromBgr(8388736);
 
 void effect(rt::OneShotKind kind, const rt::Instance& at, double size, rt::Colour c) {
     rt::game().effects().effect(kind, at.x, at.y, size, c, rt::Layer::Above);
@@ -110,7 +109,6 @@ constexpr double kImpactReach = 50;
 constexpr double kImpactDivisor = 2;  // an impact explosion throws debris at half the plain bomb's speed
 constexpr double kHammerDivisor = 5;
 constexpr double kShakeRange = 25;
-constexpr double kPortalReach = 50;  // a piece passes only this close to the nearest entry portal
 
 int drawLook(int looks) {
     return rt::rng().irandom(0, looks - 1);
@@ -207,17 +205,7 @@ void Debris::onRoomEnd() {
 }
 
 void Debris::portal(rt::Instance&) {
-    if (!nearer(*this, kind::portal1, kPortalReach)) return;
-    rt::Instance* exit = rt::first(kind::portal2);
-    // No exit portal: the piece stays where it is.
-    if (!exit) return;
-    // A fresh piece of the same kind at the exit: at rest, unrotated, with a new look.
-    rt::Vec2 from{x, y};
-    rt::KindId same = kind->id;
-    remove();
-    rt::create(same, exit->x, exit->y);
-    rt::with(kind::portal2, [](rt::Instance& p) { effect(rt::OneShotKind::Ring, p, 2, kBlue); });
-    rt::game().effects().effect(rt::OneShotKind::Ellipse, from.x, from.y, 2, kPurple, rt::Layer::Above);
+    portalTransfer(*this);
 }
 
 void Debris::bigFire(rt::Instance&) {

@@ -3,6 +3,7 @@
 #include "common/blast.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/portal.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
@@ -69,16 +70,7 @@ void Shape::goal(rt::Instance&) {
 }
 
 void Shape::portal(rt::Instance&) {
-    if (!within(*this, kind::portal1, 50)) return;
-    rt::Instance* exit = rt::first(kind::portal2);
-    // No exit portal: the shape stays where it is.
-    if (!exit) return;
-    double ox = x, oy = y;
-    destroy();
-    rt::create(kind->id, exit->x, exit->y);
-    rt::with(kind::portal2,
-             [](rt::Instance& p) { oneShot(rt::OneShotKind::Ring, p.x, p.y, 2, colour::blue); });
-    oneShot(rt::OneShotKind::Ellipse, ox, oy, 2, colour::purple);
+    portalTransfer(*this);
 }
 
 void Shape::stoneIfAlive(rt::Instance&) {

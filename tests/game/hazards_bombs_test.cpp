@@ -314,17 +314,19 @@ TEST(Bombs, ATappedBombBlastsWhatLiesInItsReachAndNothingBeyond) {
         beyond.phy().setPosition({beyond.x + bomb.bbox().l - 36 - beyond.bbox().r, 400});
         rt::Instance& wall = below(bomb, "map", 20);
         const rt::InstanceRef wallRef(&wall);
-        rt::Instance& brick = below(wall, "brick", 100);
-        rt::Instance& farBrick = below(brick, "brick", 200);
+        // Squares stand for the thrown pieces: a brick also jitters by itself while the flag is up.
+        rt::Instance& brick = below(wall, "block", 100);
+        rt::Instance& farBrick = below(brick, "block", 200);
         int from = g.frame() + 1;
         tap(g, bomb);
         g.run(2);
         EXPECT_TRUE(!inReachRef) << "within 35 px";
         EXPECT_FALSE(!beyondRef) << "beyond 35 px";
         EXPECT_FALSE(!wallRef) << "a plain bomb does not break plain walls";
-        EXPECT_FALSE(impulsesOn(g, brick, from).empty()) << "a brick within 200 px is thrown";
+        EXPECT_FALSE(impulsesOn(g, brick, from).empty()) << "a piece within 200 px is thrown";
         EXPECT_TRUE(impulsesOn(g, farBrick, from).empty());
-        // The big bomb beside the plain wall.
+        // The big bomb beside the plain wall, once the first blast is over (it would throw the big bomb).
+        ASSERT_TRUE(g.runUntil([&] { return g.globals().destroyer == 0; }, 120));
         rt::Instance& big = below(wall, "bomb_complete", 30);
         rt::Instance& farWall = below(big, "map", 70);
         const rt::InstanceRef farWallRef(&farWall);

@@ -10,9 +10,9 @@
 namespace {
 
 using game::kind::block;
-using game::kind::portal1;
 using game::kind::snake_head;
 using game::kind::survey_control;
+using game::kind::zastawka;
 
 TEST(StandIns, AKindTheGameRegistersIsNeverReplaced) {
     bool took = true;
@@ -31,21 +31,21 @@ TEST(StandIns, AKindTheGameRegistersIsNeverReplaced) {
 TEST(StandIns, AnAbsentKindGetsWhatTheTestAsksFor) {
     test::TestGame g({.kinds = [](rt::Registry& r) {
         test::standInFamily(r, "stand_in_family");
-        test::standIn(r, portal1,
+        test::standIn(r, zastawka,
                       {.family = "stand_in_family", .mask = rt::MaskShape{}, .body = test::fixedBody()});
         test::standIn(r, survey_control, {.persistent = true});
         test::standIn(r, snake_head);
     }});
-    g.room(test::RoomBuilder("t").place("portal1", 300, 300).place("snake_head", 500, 300).set("alive", 0));
+    g.room(test::RoomBuilder("t").place("zastawka", 300, 300).place("snake_head", 500, 300).set("alive", 0));
     g.run(1);
     const rt::Registry& kinds = g.game().kinds();
-    const rt::KindDef& portal = kinds.get(g.kindOf("portal1").id);
-    EXPECT_TRUE(kinds.isA(portal.id, kinds.find("stand_in_family")));
-    EXPECT_TRUE(portal.data.hasMask);
-    EXPECT_EQ(portal.data.mask.box, (rt::Box{-16, -16, 16, 16}));
-    EXPECT_TRUE(portal.data.hasBody);
-    EXPECT_EQ(portal.data.body.type, rt::BodyType::Static);
-    EXPECT_TRUE(portal.data.body.sensor);
+    const rt::KindDef& gate = kinds.get(g.kindOf("zastawka").id);
+    EXPECT_TRUE(kinds.isA(gate.id, kinds.find("stand_in_family")));
+    EXPECT_TRUE(gate.data.hasMask);
+    EXPECT_EQ(gate.data.mask.box, (rt::Box{-16, -16, 16, 16}));
+    EXPECT_TRUE(gate.data.hasBody);
+    EXPECT_EQ(gate.data.body.type, rt::BodyType::Static);
+    EXPECT_TRUE(gate.data.body.sensor);
     EXPECT_TRUE(kinds.get(g.kindOf("survey_control").id).data.persistent);
     EXPECT_FALSE(kinds.get(g.kindOf("snake_head").id).data.hasBody) << "a plain stand-in has no body";
     // The start value reaches the field that readers of a snake's head test.

@@ -17,7 +17,9 @@ public:
     using LogSink = std::function<void(const std::string&)>;
 
     // An empty dir keeps everything in memory. A folder that is missing is created; one that cannot be
-    // used is logged and the store keeps to memory. The default sink writes "pushpull: <line>" to stderr.
+    // used is logged and the store keeps to memory; a read-only one is logged, its file still read and
+    // what is written kept in memory. A temporary file left by a killed save is removed. The default
+    // sink writes "pushpull: <line>" to stderr.
     explicit SaveStore(std::string dir, LogSink log = {});
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -48,7 +50,7 @@ public:
     };
 
     Session open();
-    // The file's full path; empty while the store keeps to memory.
+    // The file's full path; empty when the store has no folder.
     std::string path() const;
     // Drops the copy in memory and parses the file again (as at first use).
     void reload();
@@ -63,6 +65,8 @@ private:
     LogSink log_;
     IniFile ini_;
     bool loaded_ = false;
+    bool readOnly_ = false;  // the file is read, but nothing is written to the folder
+    bool failing_ = false;   // the last save failed and was logged
     int openSessions_ = 0;
 };
 
