@@ -314,9 +314,10 @@ TEST(Bombs, ATappedBombBlastsWhatLiesInItsReachAndNothingBeyond) {
         beyond.phy().setPosition({beyond.x + bomb.bbox().l - 36 - beyond.bbox().r, 400});
         rt::Instance& wall = below(bomb, "map", 20);
         const rt::InstanceRef wallRef(&wall);
-        // Squares stand for the thrown pieces: a brick also jitters by itself while the flag is up.
-        rt::Instance& brick = below(wall, "block", 100);
-        rt::Instance& farBrick = below(brick, "block", 200);
+        // Circles stand for the thrown pieces: a brick also jitters by itself while the flag is up, and
+        // a square below the room's edge would leave it.
+        rt::Instance& brick = below(wall, "circle", 100);
+        rt::Instance& farBrick = below(brick, "circle", 200);
         int from = g.frame() + 1;
         tap(g, bomb);
         g.run(2);

@@ -179,7 +179,11 @@ void SaveStore::Session::close() {
     SaveStore* store = std::exchange(store_, nullptr);
     if (!store) return;
     --store->openSessions_;
-    if (std::exchange(wrote_, false)) store->save();
+    if (!std::exchange(wrote_, false)) return;
+    if (store->held_)
+        store->pending_ = true;
+    else
+        store->save();
 }
 
 }  // namespace rt

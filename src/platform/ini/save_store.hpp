@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ public:
     explicit SaveStore(std::string dir, LogSink log = {});
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
+    ~SaveStore() { releaseWrites(); }
 
     // One open of the file; it closes when destroyed or on close(). Only one may be open at a time.
     class Session {
@@ -50,6 +52,16 @@ public:
     };
 
     Session open();
+    // Writes that belong together (a level's banked score and its lifetime totals, made a few frames
+    // apart) reach the file as one: while held, a session's writes stay in memory, readable as ever,
+    // and releaseWrites() writes the file once if anything was written. The runtime releases at every
+    // room end, so nothing stays held past its room.
+    void holdWrites() { held_ = true; }
+    void releaseWrites() {
+        held_ = false;
+        if (std::exchange(pending_, false)) save();
+    }
+    bool holdingWrites() const { return held_; }
     // The file's full path; empty when the store has no folder.
     std::string path() const;
     // Drops the copy in memory and parses the file again (as at first use).
@@ -68,6 +80,8 @@ private:
     bool readOnly_ = false;  // the file is read, but nothing is written to the folder
     bool failing_ = false;   // the last save failed and was logged
     int openSessions_ = 0;
+    bool held_ = false;     // writes wait for releaseWrites()
+    bool pending_ = false;  // something was written while held
 };
 
 }  // namespace rt
