@@ -153,6 +153,30 @@
     X(map_small_triangle_wasted) \
     X(map_bumper) \
     X(magic_wall) \
+    X(ghostwall1) \
+    X(ghostwall2) \
+    X(ghost_trigger) \
+    X(zbijak_trigger) \
+    X(zbijak_1_parent) \
+    X(zbijak_1_closed) \
+    X(zbijak_1_open) \
+    X(zbijak_2_closed) \
+    X(zbijak_2_open) \
+    X(speed_stoper) \
+    X(speed_stoper_solid) \
+    X(bloker_kwadrat) \
+    X(bloker_kolo) \
+    X(bloker_triojkat) \
+    X(match_parent) \
+    X(match_1) \
+    X(match_2) \
+    X(match_3) \
+    X(match_wall_1) \
+    X(match_wall_2) \
+    X(match_wall_3) \
+    X(przycisk) \
+    X(zastawka_stoper) \
+    X(zastawka_stoper_2) \
     X(fx_button) \
     X(menu_music) \
     X(map_get) \
@@ -354,7 +378,6 @@
     X(wtyczka2) \
     X(zastawka) \
     X(zastawka_y) \
-    X(zbijak_1_parent) \
 
 namespace game::kind {
 

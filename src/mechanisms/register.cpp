@@ -1,11 +1,15 @@
 #include "mechanisms/register.hpp"
 
+#include "mechanisms/gates.hpp"
+#include "mechanisms/switches.hpp"
 #include "mechanisms/walls.hpp"
 
 namespace game {
 
 void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
+    registerSwitches(r);
+    registerGates(r);
 }
 
 void registerMechanismsRoomStartCode(rt::Game&) {}
