@@ -175,6 +175,8 @@
     X(match_wall_2) \
     X(match_wall_3) \
     X(przycisk) \
+    X(zastawka) \
+    X(zastawka_y) \
     X(zastawka_stoper) \
     X(zastawka_stoper_2) \
     X(fx_button) \
@@ -376,8 +378,6 @@
     X(whitehole) \
     X(wtyczka1) \
     X(wtyczka2) \
-    X(zastawka) \
-    X(zastawka_y) \
 
 namespace game::kind {
 

@@ -68,6 +68,15 @@ void registerGates(rt::Registry& r) {
     r.kind<PressureButton>(kind::przycisk)
         .field("on", &PressureButton::on)
         .field("clicked", &PressureButton::clicked);
+    for (const SlidingGateRow& g : kSlidingGates) {
+        // A loose brick meets a gate as a body does; the gate has nothing to do about it.
+        auto k =
+            r.kind<SlidingGate>(g.name, "", &g).collideWith(kind::mobile_parent).collideWith(kind::brick);
+        if (g.vertical)
+            k.field("kierunek_y", &SlidingGate::kierunek_y);
+        else
+            k.field("kierunek_x", &SlidingGate::kierunek_x);
+    }
     r.kind<GateStop>(kind::zastawka_stoper);
     r.kind<GateStop>(kind::zastawka_stoper_2);
 }
