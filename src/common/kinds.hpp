@@ -179,6 +179,8 @@
     X(zastawka_y) \
     X(zastawka_stoper) \
     X(zastawka_stoper_2) \
+    X(wiatrak) \
+    X(eye) \
     X(fx_button) \
     X(menu_music) \
     X(map_get) \
@@ -336,7 +338,6 @@
     X(dzwig_lapacz) \
     X(dzwig_ramie_1) \
     X(elektro_machine) \
-    X(eye) \
     X(fire) \
     X(fire_flame) \
     X(flame_thrower) \

@@ -1,5 +1,6 @@
 #include "mechanisms/register.hpp"
 
+#include "mechanisms/blower_eye.hpp"
 #include "mechanisms/gates.hpp"
 #include "mechanisms/switches.hpp"
 #include "mechanisms/walls.hpp"
@@ -10,6 +11,7 @@ void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
     registerSwitches(r);
     registerGates(r);
+    registerBlowerEye(r);
 }
 
 void registerMechanismsRoomStartCode(rt::Game&) {}

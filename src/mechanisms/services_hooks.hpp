@@ -16,6 +16,8 @@ inline void screenShake(double low, double high) { game::screenShake(low, high);
 inline void partStart(rt::Instance& inst) { game::partStart(inst); }
 inline void partEnd(rt::Instance& inst) { game::partEnd(inst); }
 inline void partWall(rt::Instance& inst) { game::partWall(inst); }
+// `partEye` bursts one rainbow mote around the eye from its first slot.
+inline void partEye(rt::Instance& inst) { game::partEye(inst); }
 
 // The teleporter's portal transfer of a body that touches the entry portal `portal1`. The teleporter
 // is not built yet: the body stays where it is.
