@@ -181,6 +181,28 @@
     X(zastawka_stoper_2) \
     X(wiatrak) \
     X(eye) \
+    X(dzwig_control) \
+    X(wieza_podstawa) \
+    X(dzwig_wieza1) \
+    X(dzwig_wieza2) \
+    X(dzwig_wieza3) \
+    X(dzwig_ramie_1) \
+    X(dzwig_move_right) \
+    X(dzwig_move_left) \
+    X(dzwig_move_up) \
+    X(dzwig_move_down) \
+    X(dzwig_lapacz) \
+    X(dzwigar) \
+    X(wypadnia) \
+    X(zebatka) \
+    X(wypadnia_zebatka) \
+    X(kwadrat) \
+    X(podnosnik) \
+    X(wypadnia_podnosnik) \
+    X(podnosnik_przeszkoda) \
+    X(dzwigar_przeszkoda) \
+    X(slider_test) \
+    X(bela) \
     X(fx_button) \
     X(menu_music) \
     X(map_get) \
@@ -335,8 +357,6 @@
     X(buy_gravity_chamber) \
     X(buy_next) \
     X(buy_random_playground) \
-    X(dzwig_lapacz) \
-    X(dzwig_ramie_1) \
     X(elektro_machine) \
     X(fire) \
     X(fire_flame) \

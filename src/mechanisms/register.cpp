@@ -1,7 +1,9 @@
 #include "mechanisms/register.hpp"
 
 #include "mechanisms/blower_eye.hpp"
+#include "mechanisms/crane.hpp"
 #include "mechanisms/gates.hpp"
+#include "mechanisms/gear_lift.hpp"
 #include "mechanisms/switches.hpp"
 #include "mechanisms/walls.hpp"
 
@@ -12,6 +14,8 @@ void registerMechanisms(rt::Registry& r) {
     registerSwitches(r);
     registerGates(r);
     registerBlowerEye(r);
+    registerCrane(r);
+    registerGearLifts(r);
 }
 
 void registerMechanismsRoomStartCode(rt::Game&) {}
