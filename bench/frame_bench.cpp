@@ -5,7 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <memory>
 
@@ -62,8 +63,15 @@ std::unique_ptr<b2World> bareCopy(const b2World& src) {
     return out;
 }
 
+// This thread's processor time in seconds: the machine may be shared, and time spent waiting for a
+// processor belongs to neither side.
+double cpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void BM_FrameBesideBareBox2D(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const int shapes = static_cast<int>(state.range(0));
     test::TestGame g;
     g.room(shapesRoom(shapes));
@@ -74,13 +82,13 @@ void BM_FrameBesideBareBox2D(benchmark::State& state) {
     std::unique_ptr<b2World> bare = bareCopy(*g.game().physics().world());
     double gameSec = 0, bareSec = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        double t0 = cpuSeconds();
         g.game().step();
-        auto t1 = Clock::now();
+        double t1 = cpuSeconds();
         bare->Step(1.0f / 60.0f, 8, 3);
-        auto t2 = Clock::now();
-        gameSec += std::chrono::duration<double>(t1 - t0).count();
-        bareSec += std::chrono::duration<double>(t2 - t1).count();
+        double t2 = cpuSeconds();
+        gameSec += t1 - t0;
+        bareSec += t2 - t1;
     }
     double n = static_cast<double>(state.iterations());
     state.counters["game_ms"] = gameSec / n * 1e3;
@@ -89,10 +97,8 @@ void BM_FrameBesideBareBox2D(benchmark::State& state) {
     state.counters["bodies"] = g.game().physics().world()->GetBodyCount();
 }
 
-// A fixed number of frames per size, so every run measures the same stretch of the fall.
-BENCHMARK(BM_FrameBesideBareBox2D)->Arg(100)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameBesideBareBox2D)->Arg(300)->Iterations(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameBesideBareBox2D)->Arg(1000)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameBesideBareBox2D)->Arg(3000)->Iterations(100)->Unit(benchmark::kMillisecond);
+// The same two seconds of every room, from the drop until the heap has settled and before its
+// bodies fall asleep (a sleeping heap costs Box2D almost nothing, which says little about either).
+BENCHMARK(BM_FrameBesideBareBox2D)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace

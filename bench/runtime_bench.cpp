@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/kinds.hpp"
 #include "support/harness.hpp"
 
 static void BM_FeelRoomFrame(benchmark::State& state) {
@@ -42,7 +43,7 @@ static void BM_Near(benchmark::State& state) {
     }
     int n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(g.game().world().near(300, 300, "dev_loose", 1 + (n++ % 10)));
+        benchmark::DoNotOptimize(g.game().world().near(300, 300, game::kind::dev_loose, 1 + (n++ % 10)));
     }
 }
 BENCHMARK(BM_Near);

@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "app/cli.hpp"
+#include "app/register.hpp"
 #include "app/run.hpp"
 #include "common/globals.hpp"
-#include "common/register.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/audio/sdl_mixer_audio.hpp"
 #include "platform/gfx/null_backend.hpp"

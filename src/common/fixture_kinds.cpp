@@ -23,7 +23,7 @@ void registerFixtureKinds(rt::Registry& r) {
     r.kind<DevBox>(kind::dev_box, kind::dev_loose);
     r.kind<DevBall>(kind::dev_ball, kind::dev_loose);
     r.kind<DevWall>(kind::dev_wall).collideWith(kind::dev_loose);
-    r.kind<DevFinger>(kind::dev_finger);
+    r.kind<DevFinger>(kind::dev_finger).field("strength", &DevFinger::strength);
 }
 
 }  // namespace game

@@ -14,7 +14,6 @@ struct DevFinger : rt::Instance {
     double strength = 10;
     void onStep() override;
     void onDraw() override {}
-    static void declare(rt::KindDecl<DevFinger>& k) { k.field("strength", &DevFinger::strength); }
 };
 
 void registerFixtureKinds(rt::Registry& r);

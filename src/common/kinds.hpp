@@ -132,6 +132,24 @@
     X(circle_base_stoned_on) \
     X(triangle_base_stoned_off) \
     X(triangle_base_stoned_on) \
+    X(bomb_parent) \
+    X(bomb) \
+    X(bomb_green) \
+    X(bomb_red) \
+    X(bomb_cover) \
+    X(bomb_cover_red) \
+    X(bomb_cover_green) \
+    X(bomb_complete) \
+    X(bomb_bam) \
+    X(fire_flame) \
+    X(fire) \
+    X(wegiel_fire) \
+    X(fire_not) \
+    X(wegiel_no_fire) \
+    X(fire_lighter) \
+    X(rests) \
+    X(blue_fire) \
+    X(blue_flame) \
     X(static_parent) \
     X(map) \
     X(map_false) \
@@ -153,6 +171,29 @@
     X(map_small_triangle_wasted) \
     X(map_bumper) \
     X(magic_wall) \
+    X(blocks_parent) \
+    X(solid_square) \
+    X(solid_rectangle) \
+    X(solid_triangle) \
+    X(solid_square_solid) \
+    X(solid_rectangle_solid) \
+    X(solid_triangle_solid) \
+    X(solid_wasted) \
+    X(solid_rectangle_wasted) \
+    X(solid_triangle_wasted) \
+    X(furball) \
+    X(brick) \
+    X(brick_square) \
+    X(ball_wall) \
+    X(glass) \
+    X(portal_engine) \
+    X(portal1) \
+    X(portal2) \
+    X(portal1_off) \
+    X(portal2_off) \
+    X(white1) \
+    X(white2) \
+    X(whitehole) \
     X(ghostwall1) \
     X(ghostwall2) \
     X(ghost_trigger) \
@@ -334,20 +375,11 @@
     X(achievement) \
     X(ini_ads) \
 
-// Kinds that code names but that no folder registers yet. Until one is registered, a query for it
-// finds nothing, `createIfBuilt` skips it and a touch entry for it waits. When a kind is built, its
-// name moves up into GAME_KINDS.
+// Kinds that code names but that no folder registers. While one is absent, a query for it finds
+// nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
+// its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
     X(banner_ads) \
-    X(blocks_parent) \
-    X(blue_flame) \
-    X(bomb) \
-    X(bomb_bam) \
-    X(bomb_complete) \
-    X(bomb_green) \
-    X(bomb_parent) \
-    X(bomb_red) \
-    X(brick) \
     X(buy_bugs_defence) \
     X(buy_cannon_arena) \
     X(buy_chapter2) \
@@ -358,29 +390,37 @@
     X(buy_next) \
     X(buy_random_playground) \
     X(elektro_machine) \
-    X(fire) \
-    X(fire_flame) \
     X(flame_thrower) \
     X(help_stoper) \
+    X(laser_beam) \
     X(laser_target) \
+    X(magnes) \
+    X(magnet_body1) \
+    X(magnet_body2) \
+    X(magnet_body3) \
+    X(magnet_body4) \
+    X(magnet_body5) \
     X(magnetron) \
     X(maszynki_parent) \
+    X(mlotek) \
     X(mlotek2) \
     X(mobile_static_parent) \
     X(mouse_target) \
     X(next_level_buy) \
     X(pencil_number_menu) \
     X(pocisk) \
-    X(portal1) \
-    X(portal2) \
     X(predator) \
     X(push_head) \
     X(red_bug) \
     X(red_bug_frozen) \
     X(snake_collision) \
     X(snake_head) \
-    X(solid_square) \
-    X(solid_square_solid) \
+    X(snk_body1) \
+    X(snk_body2) \
+    X(snk_body3) \
+    X(snk_body4) \
+    X(snk_body5) \
+    X(srodek_zaslony) \
     X(stone_machine) \
     X(story_unfade) \
     X(survey_control) \
@@ -392,13 +432,24 @@
     X(tut_grav_star) \
     X(tut_stinky) \
     X(tut_suprise_box) \
+    X(wahadlo) \
+    X(wahadlo_random) \
+    X(wall1) \
+    X(wall_big) \
     X(wall_crusher_buy) \
     X(wall_crusher_menu) \
-    X(wegiel_fire) \
-    X(white1) \
-    X(whitehole) \
+    X(wall_long) \
+    X(wall_parent) \
     X(wtyczka1) \
     X(wtyczka2) \
+    X(zaslona_1) \
+    X(zaslona_2) \
+    X(zaslona_3) \
+    X(zaslona_4) \
+    X(zaslona_square) \
+    X(zaslona_square_2) \
+    X(zawias) \
+    X(zawias_podwojny_B) \
 
 namespace game::kind {
 

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "effects/drawing.hpp"
 #include "effects/palette.hpp"
 #include "effects/preset_def.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -49,12 +48,23 @@ void DevEffects::onRoomEnd() {
     partEnd2(*this);
 }
 
+void PartTester::onRoomEnd() {
+    partEnd(*this);
+}
+
 void registerEffectsDevKinds(rt::Registry& r) {
+    rt::KindData unseen;
+    unseen.visible = false;
+    r.kind<PartTester>(kind::part_tester).data(unseen);
     rt::KindData data;
     data.sprite = "fx_ring";  // a marker where it stands; its own picture is never drawn
     data.hasMask = true;
     data.mask.type = rt::MaskShape::Type::None;
-    r.kind<DevEffects>(kind::dev_effects).data(data);
+    r.kind<DevEffects>(kind::dev_effects)
+        .data(data)
+        .field("preset", &DevEffects::preset)
+        .field("every", &DevEffects::every)
+        .field("reach", &DevEffects::reach);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// Development kind for fixture rooms (rooms/dev/effects_*.json), not part of the game: fires one
-// preset by name on a timer and labels itself, so every burst can be looked at side by side.
+// Kinds that try the effects out: the development kind for fixture rooms (rooms/dev/effects_*.json),
+// not part of the game, which fires one preset by name on a timer and labels itself, so every burst
+// can be looked at side by side; and the game's own slot tester `part_tester`.
 #include <string>
 
 #include "platform/runtime/game.hpp"
@@ -19,11 +20,12 @@ struct DevEffects : rt::Instance {
     void onTimer0() override;
     void onDraw() override;
     void onRoomEnd() override;
-    static void declare(rt::KindDecl<DevEffects>& k) {
-        k.field("preset", &DevEffects::preset)
-            .field("every", &DevEffects::every)
-            .field("reach", &DevEffects::reach);
-    }
+};
+
+// `part_tester`: opens no slot, and at room end asks for the release of its first one, which
+// then does nothing.
+struct PartTester : rt::Instance {
+    void onRoomEnd() override;
 };
 
 void registerEffectsDevKinds(rt::Registry& r);

@@ -1,4 +1,5 @@
 #include "effects/drawing.hpp"
+#include "common/services.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Effect slots and the one routine that runs every preset row.
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 
 #include <set>
 #include <vector>

@@ -3,7 +3,7 @@
 
 namespace game {
 
+// The effects' own kinds. The slots and presets themselves are services (common/services.hpp).
 void registerEffects(rt::Registry& r);
-void registerEffectsRoomStartCode(rt::Game& g);
 
 }  // namespace game

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "common/blast.hpp"
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
 #include "mechanisms/reach.hpp"
-#include "mechanisms/services_hooks.hpp"
 
 namespace game {
 
@@ -36,14 +37,14 @@ void Blower::onStep() {
         rt::Vec2 push{rt::lengthdirX(kBlowerImpulse, dir), rt::lengthdirY(kBlowerImpulse, dir)};
         body->phy().impulseAt(p, push);
     }
-    if (G().bang == 1 && within(*this, kind::bomb_complete, kBigBombReach)) {
+    if (blastReaches(*this, &Globals::bang, kind::bomb_complete, kBigBombReach)) {
         effectAt(rt::OneShotKind::Firework, *this, 2, colours::purple);
         destroy();
     }
 }
 
 void Eye::onCreate() {
-    hooks::partStart(*this);
+    partStart(*this);
     sounded = 0;
     frameSpeed = 0;
 }
@@ -53,9 +54,9 @@ void Eye::onStep() {
              [](rt::Instance& body) { body.visible = !within(body, kind::eye, kEyeReach); });
     bool near = within(*this, kind::mobile_parent, kEyeReach);
     frameSpeed = near ? kEyeOpenSpeed : 0;
-    if (near) hooks::partEye(*this);
+    if (near) partEye(*this);
     if (rt::exists(kind::point_counter)) {
-        hooks::partEnd(*this);
+        partEnd(*this);
         destroy();
     }
     // The flag follows the bodies whether or not sound is on.
@@ -71,7 +72,7 @@ void Eye::onStep() {
 }
 
 void Eye::onRoomEnd() {
-    hooks::partEnd(*this);
+    partEnd(*this);
 }
 
 void registerBlowerEye(rt::Registry& r) {

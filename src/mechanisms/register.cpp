@@ -4,20 +4,24 @@
 #include "mechanisms/crane.hpp"
 #include "mechanisms/gates.hpp"
 #include "mechanisms/gear_lift.hpp"
+#include "mechanisms/loose_pieces.hpp"
+#include "mechanisms/morphing.hpp"
 #include "mechanisms/switches.hpp"
+#include "mechanisms/teleporter.hpp"
 #include "mechanisms/walls.hpp"
 
 namespace game {
 
 void registerMechanisms(rt::Registry& r) {
     registerWalls(r);
+    registerMorphing(r);
+    registerLoosePieces(r);
+    registerTeleporter(r);
     registerSwitches(r);
     registerGates(r);
     registerBlowerEye(r);
     registerCrane(r);
     registerGearLifts(r);
 }
-
-void registerMechanismsRoomStartCode(rt::Game&) {}
 
 }  // namespace game

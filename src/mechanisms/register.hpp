@@ -5,6 +5,5 @@ namespace game {
 
 // The structures and mechanisms. Registered after level play, whose families they name.
 void registerMechanisms(rt::Registry& r);
-void registerMechanismsRoomStartCode(rt::Game& g);
 
 }  // namespace game

@@ -90,14 +90,14 @@ void Switch::flip(const SwitchSideRow& side) {
 
 // --- ghost walls ---
 
-GhostWall::GhostWall(const GhostWallRow* r) : Wall(findWallTraits(kind::map_false.view())), row(r) {}
+GhostWall::GhostWall(const GhostWallRow* r) : Wall(findWallRow(kind::map_false.view())), ghost(r) {}
 
 void GhostWall::onStep() {
     const std::string& s = G().ghost_trigger_state;
-    if (s == row->passableWhen) {
+    if (s == ghost->passableWhen) {
         phy().setActive(false);
         alpha = kGhostAlpha;
-    } else if (s == row->solidWhen) {
+    } else if (s == ghost->solidWhen) {
         phy().setActive(true);
         alpha = 1;
     }

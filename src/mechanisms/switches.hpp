@@ -55,7 +55,7 @@ struct GhostWallRow {
 
 struct GhostWall : Wall {
     explicit GhostWall(const GhostWallRow* r);
-    const GhostWallRow* row;
+    const GhostWallRow* ghost;
 
     void onStep() override;
     // Every room starts its walls solid: the state a switch left in another room does not carry over.

@@ -4,9 +4,11 @@
 #include <array>
 #include <span>
 
+#include "common/blast.hpp"
 #include "common/globals.hpp"
 #include "common/sound.hpp"
-#include "mechanisms/services_hooks.hpp"
+#include "common/services.hpp"
+#include "common/portal.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {
@@ -33,11 +35,11 @@ bool nearer(const rt::Instance& self, rt::KindName kind, double limit) {
 
 // Within reach of the big bomb while its flag is up.
 bool inBigBlast(const rt::Instance& self, double reach) {
-    return G().bang == 1 && nearer(self, kind::bomb_complete, reach);
+    return blastReaches(self, &Globals::bang, kind::bomb_complete, reach);
 }
 
 // A debris piece with a behaviour of its own, and how many looks it has.
-struct DebrisTraits {
+struct DebrisRow {
     rt::KindName name;
     int looks;
 };
@@ -47,14 +49,14 @@ struct CrumblePartner {
     rt::KindName kind;
     bool sound;
 };
-struct BurntTraits {
+struct BurntRow {
     rt::KindName name;
     std::span<const CrumblePartner> partners;
 };
 
 // clang-format off
 constexpr bool Y = true, N = false;
-constexpr std::array<WallTraits, 7> kWalls{{
+constexpr std::array<WallRow, 7> kWalls{{
     // kind, looks, debris, burnt form, cannon divisor; translucent, big bomb, hammer, warp ball
     {kind::map,                  9, kind::map_brick,                kind::map_wasted,                5, Y, Y, Y, Y},
     {kind::map_false,            9, kind::map_brick,                kind::map_wasted,                4, N, Y, N, Y},
@@ -66,7 +68,7 @@ constexpr std::array<WallTraits, 7> kWalls{{
     {kind::map_skos,             5, kind::map_skos_brick,           {},                          5, Y, N, N, N},
 }};
 
-constexpr std::array<DebrisTraits, 4> kDebris{{
+constexpr std::array<DebrisRow, 4> kDebris{{
     {kind::map_brick, 9}, {kind::map_big_brick, 5}, {kind::map_long_brick, 6}, {kind::map_small_triangle_brick, 7},
 }};
 constexpr std::array<rt::KindName, 2> kInertDebris{kind::map_round_brick, kind::map_skos_brick};
@@ -83,7 +85,7 @@ constexpr std::array<CrumblePartner, 5> kRoundWastedPartners{{
     {kind::brick, true}, {kind::solid_square, true},
     {kind::dzwig_lapacz, false}, {kind::dzwig_ramie_1, false}, {kind::mobile_parent, true},
 }};
-const std::array<BurntTraits, 2> kBurnt{{
+const std::array<BurntRow, 2> kBurnt{{
     {kind::map_wasted, kWastedPartners},
     {kind::map_round_wasted, kRoundWastedPartners},
 }};
@@ -114,8 +116,8 @@ int drawLook(int looks) {
 
 }  // namespace
 
-const WallTraits* findWallTraits(std::string_view kind) {
-    for (const WallTraits& s : kWalls)
+const WallRow* findWallRow(std::string_view kind) {
+    for (const WallRow& s : kWalls)
         if (kind == s.name) return &s;
     return nullptr;
 }
@@ -128,20 +130,20 @@ void setLook(rt::Instance& piece, int look) {
 // --- breakable walls ---
 
 void Wall::onCreate() {
-    setLook(*this, drawLook(traits->looks));
+    setLook(*this, drawLook(row->looks));
 }
 
 void Wall::onStep() {
     // Every step whose condition holds acts, even after an earlier one removed the wall this frame:
     // a wall in an impact explosion and in fire at once leaves both its debris and its burnt form.
-    if (traits->translucent) alpha = phy().active() ? 1 : 0.6;
-    if (traits->bigBomb && inBigBlast(*this, kBigBombReach)) {
+    if (row->translucent) alpha = phy().active() ? 1 : 0.6;
+    if (row->bigBomb && inBigBlast(*this, kBigBombReach)) {
         effect(rt::OneShotKind::Firework, *this, 2, kBlack);
         destroy();
     }
     if (nearer(*this, kind::bomb_bam, kImpactReach)) breakUp(kind::bomb, kImpactDivisor);
-    if (traits->burnt && rt::world().overlaps(*this, kind::fire_flame)) {
-        rt::Instance& b = rt::create(traits->burnt, x, y);
+    if (row->burnt && rt::world().overlaps(*this, kind::fire_flame)) {
+        rt::Instance& b = rt::create(row->burnt, x, y);
         b.phy().setRotation(-angle);
         destroy();
     }
@@ -164,16 +166,16 @@ void Wall::warp(rt::Instance&) {
 }
 
 void Wall::escort(rt::Instance&) {
-    breakUp(kind::circle, traits->cannonDivisor);
+    breakUp(kind::circle, row->cannonDivisor);
     // One hit ends every escort in the room, those of other shots too.
     rt::with(kind::pocisk, [](rt::Instance& e) {
-        hooks::partEnd(e);
+        partEnd(e);
         e.destroy();
     });
 }
 
 void Wall::breakUp(rt::KindName speedSource, double divisor) {
-    rt::Instance& piece = rt::create(traits->debris, x, y);
+    rt::Instance& piece = rt::create(row->debris, x, y);
     piece.phy().setRotation(-angle);
     setLook(piece, look());
     if (rt::Instance* src = rt::world().nearestByPosition(x, y, speedSource)) {
@@ -187,7 +189,7 @@ void Wall::breakUp(rt::KindName speedSource, double divisor) {
 // --- debris ---
 
 void Debris::onCreate() {
-    hooks::partStart(*this);
+    partStart(*this);
     setLook(*this, drawLook(looks));
 }
 
@@ -199,11 +201,11 @@ void Debris::onStep() {
 }
 
 void Debris::onRoomEnd() {
-    hooks::partEnd(*this);
+    partEnd(*this);
 }
 
-void Debris::portal(rt::Instance& entry) {
-    hooks::portalTransfer(*this, entry);
+void Debris::portal(rt::Instance&) {
+    portalTransfer(*this);
 }
 
 void Debris::bigFire(rt::Instance&) {
@@ -213,7 +215,7 @@ void Debris::bigFire(rt::Instance&) {
     }
     // The fire's own hit sound covers the burst.
     if (!rt::audio().isPlaying("snd_fire_hit")) sfx("snd_explosion");
-    hooks::shake(kShakeRange);
+    requestShake(-kShakeRange, kShakeRange);
     remove();
 }
 
@@ -221,12 +223,12 @@ void Debris::flameShot(rt::Instance&) {
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     effect(rt::OneShotKind::Firework, *this, 1, kOrange);
     sfxOnce("snd_flamed");
-    hooks::shake(kShakeRange);
+    requestShake(-kShakeRange, kShakeRange);
     remove();
 }
 
 void Debris::remove() {
-    hooks::partEnd(*this);
+    partEnd(*this);
     destroy();
 }
 
@@ -239,7 +241,7 @@ void BurntWall::onCreate() {
 
 void BurntWall::onStep() {
     for (const BlastReach& b : kBurntBlasts)
-        if (G().*b.flag == 1 && nearer(*this, b.bomb, b.reach)) shatter();
+        if (blastReaches(*this, b.flag, b.bomb, b.reach)) shatter();
 }
 
 void BurntWall::shatter() {
@@ -274,7 +276,7 @@ void Bumper::hit(rt::Instance&) {
 }
 
 void MagicWall::onCreate() {
-    hooks::partStart(*this);
+    partStart(*this);
     sparkling = false;
     timer[0] = kMagicWallWait;
 }
@@ -285,11 +287,11 @@ void MagicWall::onTimer0() {
 }
 
 void MagicWall::onStep() {
-    if (sparkling) hooks::partWall(*this);
+    if (sparkling) partWall(*this);
 }
 
 void MagicWall::onTimer1() {
-    hooks::partEnd(*this);
+    partEnd(*this);
     // The new wall draws its own look; like every same-place replacement here it keeps the rotation.
     rt::world().replace(*this, kind::map, rt::KeepRotation::Yes);
 }
@@ -299,7 +301,7 @@ void MagicWall::onTimer1() {
 void registerWalls(rt::Registry& r) {
     r.family<StaticParent>(kind::static_parent).touch(kind::mobile_parent, &StaticParent::collideOnly);
 
-    for (const WallTraits& s : kWalls) {
+    for (const WallRow& s : kWalls) {
         auto k = r.kind<Wall>(s.name, kind::static_parent, &s);
         k.touch(kind::pocisk, &Wall::escort);
         if (s.hammer) k.touch(kind::mlotek2, &Wall::hammer);
@@ -309,18 +311,18 @@ void registerWalls(rt::Registry& r) {
     // Loose pieces fall onto the walls, roll into one another and into whatever the finger moves.
     auto loose = [&]<class T>(rt::KindDecl<T> k) {
         k.collideWith(kind::static_parent).touch(kind::mobile_parent, &T::collideOnly);
-        for (const DebrisTraits& d : kDebris) k.collideWith(d.name);
+        for (const DebrisRow& d : kDebris) k.collideWith(d.name);
         for (rt::KindName n : kInertDebris) k.collideWith(n);
         return k;
     };
-    for (const DebrisTraits& d : kDebris)
+    for (const DebrisRow& d : kDebris)
         loose(r.kind<Debris>(d.name, "", d.looks))
             .touch(kind::portal1, &Debris::portal)
             .touch(kind::fire, &Debris::bigFire)
             .touch(kind::flame_thrower, &Debris::flameShot);
     for (rt::KindName n : kInertDebris) loose(r.kind<InertDebris>(n));
 
-    for (const BurntTraits& b : kBurnt) {
+    for (const BurntRow& b : kBurnt) {
         auto k = r.kind<BurntWall>(b.name, kind::static_parent);
         for (const CrumblePartner& p : b.partners)
             k.touch(p.kind, p.sound ? &BurntWall::crumbleLoud : &BurntWall::crumbleQuiet);

@@ -10,7 +10,7 @@
 namespace game {
 
 // What a breakable wall kind does and leaves behind.
-struct WallTraits {
+struct WallRow {
     rt::KindName name;
     int looks;             // picture frames, one drawn at creation
     rt::KindName debris;    // the piece left when it breaks
@@ -22,7 +22,7 @@ struct WallTraits {
     bool warp;             // opens for the active warp ball
 };
 // The row of a breakable wall kind; nullptr for any other kind.
-const WallTraits* findWallTraits(std::string_view kind);
+const WallRow* findWallRow(std::string_view kind);
 
 inline constexpr int kBumperLooks = 5;
 inline constexpr int kMagicWallWait = 60;     // frames before the sparkle
@@ -40,8 +40,8 @@ struct StaticParent : rt::Instance {
 
 // `map` and its variants, by their row of the table.
 struct Wall : StaticParent {
-    explicit Wall(const WallTraits* s) : traits(s) {}
-    const WallTraits* traits;
+    explicit Wall(const WallRow* s) : row(s) {}
+    const WallRow* row;
 
     int look() const { return static_cast<int>(frame); }
     void onCreate() override;
@@ -63,6 +63,8 @@ struct Debris : rt::Instance {
     void onCreate() override;
     void onStep() override;  // the big bomb's blast
     void onRoomEnd() override;
+    // The portal transfer: a fresh piece of the same kind at the exit portal `portal2`. The entry
+    // waits while the game has no portals.
     void portal(rt::Instance& entry);
     void bigFire(rt::Instance& fire);
     void flameShot(rt::Instance& shot);

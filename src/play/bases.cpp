@@ -1,6 +1,6 @@
 #include "play/bases.hpp"
-#include "common/kinds.hpp"
 
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
@@ -8,8 +8,8 @@
 namespace game {
 
 void Base::onCreate() {
-    fx::partStart(*this);
-    fx::partStart2(*this);
+    partStart(*this);
+    partStart2(*this);
     frameSpeed = row->frameSpeed;
     last = end_timer = shake = last_count = last_ready = 0;
 }
@@ -25,8 +25,8 @@ void Base::onStep() {
     if (!familyPresent(*family)) {
         end_timer += 1;
         if (end_timer >= 10) {
-            fx::partEnd(*this);
-            fx::partEnd2(*this);
+            partEnd(*this);
+            partEnd2(*this);
             destroy();
         }
     }

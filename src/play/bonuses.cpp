@@ -1,11 +1,12 @@
 // The marks, the gravity star with its caption and weightless period, and the crystal; the
 // registration of every bonus kind.
+#include "common/screen_text.hpp"
 #include "play/bonuses.hpp"
-#include "common/kinds.hpp"
 
 #include "common/colours.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "play/play_common.hpp"
 #include "play/power.hpp"
 
@@ -13,10 +14,10 @@ namespace game {
 
 namespace {
 
-const MarkRow kGalaxyMark{kind::bonus_maker, "snd_galaxy", "snd_galaxy_end",
-                           partGalaxy,   kind::galaxy10,   &Globals::galaxy};
-const MarkRow kStinkyMark{kind::stinky,    "snd_stinky_in", "snd_stinky_gone",
-                           partStinky, kind::stinky20,      &Globals::stinky_count};
+const MarkRow kGalaxyMark{kind::bonus_maker, "snd_galaxy",   "snd_galaxy_end",
+                          partGalaxy,        kind::galaxy10, &Globals::galaxy};
+const MarkRow kStinkyMark{kind::stinky, "snd_stinky_in", "snd_stinky_gone",
+                          partStinky,   kind::stinky20,  &Globals::stinky_count};
 
 }  // namespace
 
@@ -111,7 +112,8 @@ void GravityStarCounter::onTimer0() {
     timer[1] = 45;
     // A later star's period keeps the level weightless until it ends too.
     bool another = false;
-    rt::with(kind::gravity_star_counter, [&](rt::Instance& c) { another = another || (&c != this && c.timer[0] > 0); });
+    rt::with(kind::gravity_star_counter,
+             [&](rt::Instance& c) { another = another || (&c != this && c.timer[0] > 0); });
     if (another) return;
     sfx("snd_gravity_end");
     // Always (0, 10), whatever the room had.
@@ -166,7 +168,9 @@ void Cristal::onDraw() {
     rt::TextStyle st;
     st.corners = {c, c, c, c};
     st.alpha = 0.9;
-    rt::draw().text("font0", "DO NOT LET THE CRYSTAL CRUSH!!", 400, 148, st);
+    constexpr const char* kWarning = "DO NOT LET THE CRYSTAL CRUSH!!";
+    fitOnScreen(st, "font0", kWarning, 400, 148);
+    rt::draw().text("font0", kWarning, 400, 148, st);
     rt::draw().self(*this);
 }
 

@@ -1,8 +1,8 @@
 // The surprise box and its outcomes, and the builder pieces that join into one block.
 #include "common/colours.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 #include "play/bonuses.hpp"
 #include "play/play_common.hpp"
 

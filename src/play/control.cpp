@@ -1,9 +1,10 @@
 #include "play/control.hpp"
-#include "common/kinds.hpp"
 
 #include <cmath>
 
+#include "common/screen_text.hpp"
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
@@ -177,16 +178,17 @@ void Control::spawnSchedule() {
     Globals& g = G();
     spawnRow(bonus_counter, !rt::exists(kind::bonus_maker), 400, 9,
              [&] { createIfBuilt(kind::bonus_maker, x - 300, y); });
-    spawnRow(bonus_counter_0, !rt::exists(kind::stinky), 450, 14, [&] { createIfBuilt(kind::stinky, x - 300, y); });
-    spawnRow(bonus_counter2, !rt::exists(kind::gravity_star) && rt::exists(kind::triangle_end) && g.punkty > 0, 900,
-             15, [&] {
+    spawnRow(bonus_counter_0, !rt::exists(kind::stinky), 450, 14,
+             [&] { createIfBuilt(kind::stinky, x - 300, y); });
+    spawnRow(bonus_counter2,
+             !rt::exists(kind::gravity_star) && rt::exists(kind::triangle_end) && g.punkty > 0, 900, 15, [&] {
                  rt::Vec2 p;
                  if (randomPoint(p, true)) createIfBuilt(kind::gravity_star, p.x, p.y);
              });
     static const rt::KindName pieces[] = {kind::black1, kind::black2, kind::black3, kind::black4};
     bool noBuilder = true;
-    for (rt::KindName k : {kind::black1, kind::black2, kind::black3, kind::black4, kind::black_double1, kind::black_double2,
-                          kind::black_triple, kind::black_four})
+    for (rt::KindName k : {kind::black1, kind::black2, kind::black3, kind::black4, kind::black_double1,
+                           kind::black_double2, kind::black_triple, kind::black_four})
         noBuilder = noBuilder && !rt::exists(k);
     spawnRow(bonus_counter3, noBuilder && rt::exists(kind::block_end) && g.punkty > 10, 900, 12, [&] {
         rt::Vec2 p[4];
@@ -263,8 +265,9 @@ void Control::onDraw() {
     rt::Colour top = rt::Colour::fromBgr(colour::blue), bottom = rt::Colour::fromBgr(colour::navy);
     st.corners = {top, top, bottom, bottom};
     st.alpha = 1;
-    d.text("font0", "SCORE: " + rt::fmtNum(std::round(G().punkty)), params->scoreLine.x, params->scoreLine.y,
-           st);
+    std::string line = "SCORE: " + rt::fmtNum(std::round(G().punkty));
+    fitOnScreen(st, "font0", line, params->scoreLine.x, params->scoreLine.y);
+    d.text("font0", line, params->scoreLine.x, params->scoreLine.y, st);
 }
 
 void Control::onBackPress() {

@@ -42,9 +42,9 @@ struct ControlParams {
     } furniture;
     bool resetPlugged = true;  // `plugged` among the flags reset at creation
     std::vector<PowerRow> powerTable;
-    bool countTaps = true;              // first-finger presses while no score board exists
-    bool countDoubleTaps = false;       // the level controller never raises `double_tap`
-    bool idleCounter = true;            // advances and gates the spawn schedule
+    bool countTaps = true;               // first-finger presses while no score board exists
+    bool countDoubleTaps = false;        // the level controller never raises `double_tap`
+    bool idleCounter = true;             // advances and gates the spawn schedule
     std::vector<rt::KindName> endKinds;  // the level ends when none of these exists
     bool levelClock = true;
     bool combos = true;  // the combo windows and the trinity

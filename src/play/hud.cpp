@@ -1,9 +1,10 @@
 #include "play/hud.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 
-#include "play/effects_hooks.hpp"
+#include "common/screen_text.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
 
@@ -21,8 +22,8 @@ rt::TextStyle styled(double scale, rt::Colour c) {
 }
 
 // The caption's colours, one drawn anew every frame.
-constexpr int kCaptionColours[] = {16776960, colour::black, colour::blue, colour::red,
-                                   colour::yellow, colour::green, 16711935, colour::navy};
+constexpr int kCaptionColours[] = {16776960,       colour::black, colour::blue, colour::red,
+                                   colour::yellow, colour::green, 16711935,     colour::navy};
 
 }  // namespace
 
@@ -37,18 +38,20 @@ void drawVeil(rt::Colour c, double alpha) {
 }
 
 void MapNumber::onDraw() {
-    rt::draw().text("font0", rt::game().roomName(), 0, 740, styled(1, rt::Colour::fromBgr(colour::green)));
+    rt::TextStyle st = styled(1, rt::Colour::fromBgr(colour::green));
+    fitOnScreen(st, "font0", rt::game().roomName(), 0, 740);
+    rt::draw().text("font0", rt::game().roomName(), 0, 740, st);
 }
 
 void MapNumberEnter::onCreate() {
     sound = "snd_caption_voice_" + std::to_string(rt::rng().irandom(1, 6));
-    fx::partStart(*this);
+    partStart(*this);
     size = 0.1;
     growth = 0;
 }
 
 void MapNumberEnter::onStep() {
-    fx::partMapNumber(*this);
+    partMapNumber(*this);
     ++growth;
     size += 0.1;
     if (growth <= 20) {  // sizes 0.2 to 2.1: below 2.2
@@ -56,7 +59,7 @@ void MapNumberEnter::onStep() {
         screenShake(-45, 45);
     }
     if (growth >= 59) {  // size 6
-        fx::partEnd(*this);
+        partEnd(*this);
         destroy();
     }
     if (growth == 29 && fxOn()) rt::audio().play(sound, 12, false);  // size 3
@@ -64,7 +67,8 @@ void MapNumberEnter::onStep() {
 
 void MapNumberEnter::onDraw() {
     int pick = rt::rng().irandom(0, static_cast<int>(std::size(kCaptionColours)) - 1);
-    rt::draw().text("font0", rt::game().roomName(), x, y, styled(size, rt::Colour::fromBgr(kCaptionColours[pick])));
+    rt::draw().text("font0", rt::game().roomName(), x, y,
+                    styled(size, rt::Colour::fromBgr(kCaptionColours[pick])));
 }
 
 void FadeOut::onStep() {
@@ -76,7 +80,9 @@ void FadeOut::onStep() {
     }
 }
 
-void FadeOut::onDraw() { drawVeil(rt::Colour::White, alp); }
+void FadeOut::onDraw() {
+    drawVeil(rt::Colour::White, alp);
+}
 
 void Fade::onStep() {
     alp += 0.1;
@@ -84,14 +90,18 @@ void Fade::onStep() {
     if (++frames >= 13) rt::game().gotoNext();
 }
 
-void Fade::onDraw() { drawVeil(rt::Colour::White, alp); }
+void Fade::onDraw() {
+    drawVeil(rt::Colour::White, alp);
+}
 
 void MenuMaker::onCreate() {
     sprite = rt::game().sprites().find("spr_options_figure_" + std::to_string(rt::rng().irandom(1, 3)));
     xscale = yscale = 2.2;
 }
 
-void MenuMaker::onRelease() { createIfBuilt(kind::game_options, 0, 0); }
+void MenuMaker::onRelease() {
+    createIfBuilt(kind::game_options, 0, 0);
+}
 
 void PowerMenu::onCreate() {
     xscale = yscale = 2.2;
@@ -141,7 +151,9 @@ void registerHud(rt::Registry& r) {
     r.kind<FadeOut>(kind::fade_out);
     r.kind<Fade>(kind::fade);
     r.kind<MenuMaker>(kind::menu_maker);
-    r.kind<PowerMenu>(kind::power_menu).field("double_draw", &PowerMenu::double_draw).field("counter", &PowerMenu::counter);
+    r.kind<PowerMenu>(kind::power_menu)
+        .field("double_draw", &PowerMenu::double_draw)
+        .field("counter", &PowerMenu::counter);
     r.kind<Fail>(kind::fail);
     r.kind<Cheat>(kind::cheat);
 }

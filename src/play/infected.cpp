@@ -1,7 +1,8 @@
 #include "play/infected.hpp"
-#include "common/kinds.hpp"
 
+#include "common/blast.hpp"
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 
@@ -52,8 +53,8 @@ void InfectedBase::stepDormant() {
     }
 }
 
-bool InfectedBase::curedBy(rt::KindName bombKind, double flag) {
-    if (flag != 1 || !within(*this, bombKind, 10)) return false;
+bool InfectedBase::curedBy(rt::KindName bombKind, double Globals::*flag) {
+    if (!blastReaches(*this, flag, bombKind, 10)) return false;
     oneShot(rt::OneShotKind::Firework, x, y, 2, colour::black);
     sfx("snd_glass");
     becomes(*this, family->base.kind);
@@ -61,12 +62,11 @@ bool InfectedBase::curedBy(rt::KindName bombKind, double flag) {
 }
 
 void InfectedBase::stepAwake() {
-    const Globals& g = G();
     // Only the bomb kind whose flag is up counts.
-    if (curedBy(kind::bomb_green, g.destroyer1) || curedBy(kind::bomb_red, g.destroyer2) ||
-        curedBy(kind::bomb, g.destroyer))
+    if (curedBy(kind::bomb_green, &Globals::destroyer1) || curedBy(kind::bomb_red, &Globals::destroyer2) ||
+        curedBy(kind::bomb, &Globals::destroyer))
         return;
-    if (g.bang == 1 && within(*this, kind::bomb_complete, 60)) {
+    if (blastReaches(*this, &Globals::bang, kind::bomb_complete, 60)) {
         oneShot(rt::OneShotKind::Firework, x, y, 2, colour::blue);
         sfx("snd_glass");
         destroy();

@@ -5,6 +5,7 @@
 // cures it into the normal base, and the big bomb destroys it. With no shape of its kind left in
 // any live or stoned form, it becomes the normal base by itself. Its kinds and looks are part of its
 // shape family's row.
+#include "common/globals.hpp"
 #include "platform/runtime/game.hpp"
 #include "play/shape_families.hpp"
 
@@ -24,7 +25,7 @@ struct InfectedBase : StonedBaseParent {
 private:
     void stepDormant();
     void stepAwake();
-    bool curedBy(rt::KindName bombKind, double flag);
+    bool curedBy(rt::KindName bombKind, double Globals::*flag);
 };
 
 void registerInfected(rt::Registry& r);

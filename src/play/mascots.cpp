@@ -1,12 +1,12 @@
 #include "play/mascots.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <cctype>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
-#include "effects/presets.hpp"
 
 namespace game {
 
@@ -22,7 +22,10 @@ const MascotRow kOtherMascots[] = {
      .lock = "block",
      .stays = {kind::blocks_parent, kind::solid_square_solid},
      .looks = {.force = 10, .leavePreset = partMascotCircleEnd, .skins = kAllSkins}},
-    {.kind = kind::m_leech, .lock = "leech", .cheer = &Globals::leech_pressed, .looks = {.force = 10, .leech = true}},
+    {.kind = kind::m_leech,
+     .lock = "leech",
+     .cheer = &Globals::leech_pressed,
+     .looks = {.force = 10, .leech = true}},
     {.kind = kind::fireball_mascot,
      .lock = "fireball",
      .stays = {kind::wegiel_fire},

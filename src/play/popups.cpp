@@ -1,7 +1,7 @@
 #include "play/popups.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 
 namespace game {
@@ -9,23 +9,23 @@ namespace game {
 namespace {
 
 constexpr PopUpRow kPopUps[] = {
-    {.kind = kind::point_1, .punkty = 1, .everyFrame = fx::partBonus1},
-    {.kind = kind::point_2, .punkty = 2, .everyFrame = fx::partBonus2},
-    {.kind = kind::point_5, .punkty = 5, .everyFrame = fx::partBonus5},
-    {.kind = kind::point_10, .punkty = 10, .everyFrame = fx::partBonus10},
+    {.kind = kind::point_1, .punkty = 1, .everyFrame = partBonus1},
+    {.kind = kind::point_2, .punkty = 2, .everyFrame = partBonus2},
+    {.kind = kind::point_5, .punkty = 5, .everyFrame = partBonus5},
+    {.kind = kind::point_10, .punkty = 10, .everyFrame = partBonus10},
     // Nothing in the game creates it; it stands ready for a penalty of one point.
     {.kind = kind::minus_1, .punkty = -1, .slot = false},
-    {.kind = kind::combo2x, .bonus = 1, .once = fx::partBonusCombo, .sound = "snd_combo2x"},
+    {.kind = kind::combo2x, .bonus = 1, .once = partBonusCombo, .sound = "snd_combo2x"},
     {.kind = kind::trinity, .bonus = 1, .scale = 2, .slot = false, .trinity = true},
     {.kind = kind::galaxy10,
      .punkty = 10,
      .scale = 1.1,
-     .everyFrame = fx::partBonusGalaxy,
+     .everyFrame = partBonusGalaxy,
      .sound = "snd_galaxy_point"},
     {.kind = kind::stinky20,
      .punkty = -20,
      .scale = 1.8,
-     .everyFrame = fx::partBonusStinky,
+     .everyFrame = partBonusStinky,
      .sound = "snd_stinky_out"},
     {.kind = kind::pro, .punkty = 30, .slot = false, .end = PopUpEnd::Stays},
     {.kind = kind::master, .punkty = 60, .slot = false, .end = PopUpEnd::Stays},
@@ -34,7 +34,7 @@ constexpr PopUpRow kPopUps[] = {
      .punkty = 30,
      .scale = 1.3,
      .speed = 0.3,
-     .everyFrame = fx::partBonusBuilder,
+     .everyFrame = partBonusBuilder,
      .end = PopUpEnd::Timer60},
 };
 
@@ -46,7 +46,7 @@ const PopUpRow* popUpRows(size_t& count) {
 }
 
 void PopUp::onCreate() {
-    if (row->slot) fx::partStart(*this);
+    if (row->slot) partStart(*this);
     frameSpeed = row->speed;
     xscale = yscale = row->scale;
     G().punkty += row->punkty;
@@ -63,13 +63,13 @@ void PopUp::onStep() {
 
 void PopUp::onTimer0() {
     if (row->end != PopUpEnd::Timer60) return;
-    if (row->slot) fx::partEnd(*this);
+    if (row->slot) partEnd(*this);
     destroy();
 }
 
 void PopUp::onAnimationEnd() {
     if (row->end != PopUpEnd::AnimationEnd) return;
-    if (row->slot) fx::partEnd(*this);
+    if (row->slot) partEnd(*this);
     destroy();
 }
 

@@ -5,8 +5,8 @@
 // count divided by the animation speed, so the frame counts in assets/sprites.json are behaviour.
 #include <string_view>
 
+#include "common/services.hpp"
 #include "platform/runtime/game.hpp"
-#include "play/effects_hooks.hpp"
 
 namespace game {
 
@@ -21,10 +21,10 @@ struct PopUpRow {
     double punkty = 0;  // added to the score at creation
     double bonus = 0;   // added to the combo count at creation
     double scale = 1;
-    double speed = 0.5;               // picture frames per frame
-    bool slot = true;                 // opens an effect slot
-    fx::Preset everyFrame = nullptr;  // preset run every frame
-    fx::Preset once = nullptr;        // preset run once at creation
+    double speed = 0.5;           // picture frames per frame
+    bool slot = true;             // opens an effect slot
+    Preset everyFrame = nullptr;  // preset run every frame
+    Preset once = nullptr;        // preset run once at creation
     const char* sound = nullptr;
     PopUpEnd end = PopUpEnd::AnimationEnd;
     bool trinity = false;  // creates a `point_5` 50 px above itself

@@ -1,14 +1,14 @@
 #include "play/power.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
-#include "play/effects_hooks.hpp"
 
 namespace game {
 
@@ -65,7 +65,7 @@ void powerControl2(rt::KindRef kind, double push, double pull) {
 }
 
 void Pointer::onCreate() {
-    fx::partStart(*this);
+    partStart(*this);
     efekt_time = 0;
 }
 
@@ -73,11 +73,11 @@ void Pointer::onStep() {
     rt::Input& in = rt::input();
     x = in.touch().x;
     y = in.touch().y;
-    if (in.pressed()) fx::partTap(*this);
+    if (in.pressed()) partTap(*this);
     if (rt::exists(kind::pull_sign) && in.held()) {
         efekt_time += 1;
         if (efekt_time == 30) {
-            fx::partTap(*this);
+            partTap(*this);
             efekt_time = 0;
         }
     }
@@ -85,7 +85,7 @@ void Pointer::onStep() {
 }
 
 void Pointer::onRoomEnd() {
-    fx::partEnd(*this);
+    partEnd(*this);
 }
 
 void Sign::onCreate() {

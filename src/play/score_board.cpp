@@ -1,13 +1,13 @@
 #include "play/score_board.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
+#include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
-#include "platform/util/geom.hpp"
 
 namespace game {
 
@@ -40,8 +40,8 @@ struct BonusRow {
 };
 // Bonus lines, shown only when the level earned some.
 constexpr BonusRow kBonusRows[] = {
-    {PointCounter::Galaxy, "GALAXY BLOCKS: ", -75},  {PointCounter::Cristal, "CRISTAL POINTS: ", -35},
-    {PointCounter::Mistery, "MISTERY BOX: ", 5},     {PointCounter::Builders, "BUILDERS: ", 45},
+    {PointCounter::Galaxy, "GALAXY BLOCKS: ", -75},      {PointCounter::Cristal, "CRISTAL POINTS: ", -35},
+    {PointCounter::Mistery, "MISTERY BOX: ", 5},         {PointCounter::Builders, "BUILDERS: ", 45},
     {PointCounter::GravityStars, "GRAVITY STARS: ", 85}, {PointCounter::Stinky, "STINKY: ", 125},
 };
 
@@ -82,23 +82,40 @@ bool isModeRoom(const std::string& room) {
 double PointCounter::levelFigure(int f) {
     Globals& g = G();
     switch (f) {
-        case Score: return g.punkty;
-        case Taps: return g.tap;
-        case Combos: return g.bonus;
-        case Circles: return g.circles;
-        case Triangles: return g.triangles;
-        case Squares: return g.squares;
-        case GiantSquare: return g.giant_square;
-        case MadBalls: return g.mad_balls;
-        case GiantBall: return g.giant_ball;
-        case GiantTriangle: return g.giant_triangle;
-        case Galaxy: return g.galaxy;
-        case Cristal: return g.cristal_points;
-        case Mistery: return g.mistery_box;
-        case Builders: return g.builder_count;
-        case GravityStars: return g.gravity_star_count;
-        case Stinky: return g.stinky_count;
-        default: return 0;
+        case Score:
+            return g.punkty;
+        case Taps:
+            return g.tap;
+        case Combos:
+            return g.bonus;
+        case Circles:
+            return g.circles;
+        case Triangles:
+            return g.triangles;
+        case Squares:
+            return g.squares;
+        case GiantSquare:
+            return g.giant_square;
+        case MadBalls:
+            return g.mad_balls;
+        case GiantBall:
+            return g.giant_ball;
+        case GiantTriangle:
+            return g.giant_triangle;
+        case Galaxy:
+            return g.galaxy;
+        case Cristal:
+            return g.cristal_points;
+        case Mistery:
+            return g.mistery_box;
+        case Builders:
+            return g.builder_count;
+        case GravityStars:
+            return g.gravity_star_count;
+        case Stinky:
+            return g.stinky_count;
+        default:
+            return 0;
     }
 }
 
@@ -112,7 +129,8 @@ void PointCounter::onCreate() {
     rated = false;
     scoreBanked = statisticsBanked = false;
     int pick = rt::rng().irandom(0, kDanceFigures);
-    createIfBuilt(pick == 0 ? rt::KindRef(kind::circle_dance) : rt::KindRef::named(danceFigureKind(pick)), 870, 350);
+    createIfBuilt(pick == 0 ? rt::KindRef(kind::circle_dance) : rt::KindRef::named(danceFigureKind(pick)),
+                  870, 350);
     shown.fill(0);
 }
 
@@ -125,7 +143,10 @@ void PointCounter::rateTaps() {
     rated = true;
     if (G().double_tap != 0) return;
     double taps = G().tap;
-    rt::KindName popup = taps <= 1 ? kind::god : taps <= 10 ? kind::master : taps <= 30 ? kind::pro : rt::KindName{};
+    rt::KindName popup = taps <= 1    ? kind::god
+                         : taps <= 10 ? kind::master
+                         : taps <= 30 ? kind::pro
+                                      : rt::KindName{};
     if (popup) createIfBuilt(popup, x + 130, y - 230);
 }
 
@@ -133,7 +154,8 @@ void PointCounter::onDraw() {
     if (!rated) rateTaps();
     Globals& g = G();
     text("SCORE: " + rt::fmtNum(shown[Score]), x - 280, y - 290);
-    text("TIME:" + rt::fmtNum(g.godziny) + ":" + rt::fmtNum(g.minuty) + ":" + rt::fmtNum(g.sekundy), x, y - 290);
+    text("TIME:" + rt::fmtNum(g.godziny) + ":" + rt::fmtNum(g.minuty) + ":" + rt::fmtNum(g.sekundy), x,
+         y - 290);
     text("TAPS: " + rt::fmtNum(shown[Taps]), x - 120, y - 240);
     text("COMBOS: " + rt::fmtNum(shown[Combos]), x - 120, y - 155);
     for (const auto& b : kBonusRows)
@@ -147,14 +169,17 @@ void PointCounter::onDraw() {
     if (g.wall_crusher_used == 1) rt::draw().sprite("spr_wall_crusher_shop", 8, x - 30, y + 130);
 }
 
-void PointCounter::onTimer1() { sfx(voice); }
+void PointCounter::onTimer1() {
+    sfx(voice);
+}
 
 void PointCounter::onTimer0() {
     Globals& g = G();
     // Ad pacing: the longer since the last interstitial and the longer the level, the likelier one.
     g.reklama -= 5;
     if (g.minuty >= 2) g.reklama = 0;
-    if (rt::rng().irandom(0, static_cast<int>(std::max(g.reklama, 0.0))) <= 5) createIfBuilt(kind::ini_ads, x, y);
+    if (rt::rng().irandom(0, static_cast<int>(std::max(g.reklama, 0.0))) <= 5)
+        createIfBuilt(kind::ini_ads, x, y);
     const std::string& room = rt::game().roomName();
     if (isModeRoom(room)) {
         createIfBuilt(kind::random_reload, x + 130, y + 160);
@@ -207,9 +232,12 @@ void PointCounter::bankStatistics(bool popUps) {
         achieve(s, save::PointMan, points > 1000, popUp(kind::ach_point_man));
         achieve(s, save::PointerMan, points > 5000, popUp(kind::ach_pointer_man));
         achieve(s, save::PointestMan, points > 10000, popUp(kind::ach_pointest_man));
-        achieve(s, save::GalaxyAch, accumulate(s, save::Wyniki, save::w_galaxy, g.galaxy) >= 100, popUp(kind::ach_galaxy));
-        achieve(s, save::ComboAch, accumulate(s, save::Wyniki, save::w_combo, g.bonus) >= 400, popUp(kind::ach_combo));
-        achieve(s, save::TapTapTap, accumulate(s, save::Wyniki, save::w_taps, g.tap) >= 10000, popUp(kind::ach_tap_tap_tap));
+        achieve(s, save::GalaxyAch, accumulate(s, save::Wyniki, save::w_galaxy, g.galaxy) >= 100,
+                popUp(kind::ach_galaxy));
+        achieve(s, save::ComboAch, accumulate(s, save::Wyniki, save::w_combo, g.bonus) >= 400,
+                popUp(kind::ach_combo));
+        achieve(s, save::TapTapTap, accumulate(s, save::Wyniki, save::w_taps, g.tap) >= 10000,
+                popUp(kind::ach_tap_tap_tap));
     }
     {
         auto s = rt::save().open();
@@ -226,7 +254,8 @@ void PointCounter::bankStatistics(bool popUps) {
     }
     {
         auto s = rt::save().open();
-        achieve(s, save::UStinky, accumulate(s, save::Wyniki, save::w_stinky, g.stinky_count) >= 100, popUp(kind::ach_U_stinky));
+        achieve(s, save::UStinky, accumulate(s, save::Wyniki, save::w_stinky, g.stinky_count) >= 100,
+                popUp(kind::ach_U_stinky));
     }
     {
         auto s = rt::save().open();
@@ -236,14 +265,14 @@ void PointCounter::bankStatistics(bool popUps) {
 }
 
 void PointCounterEffects::onCreate() {
-    fx::partStart(*this);
-    fx::partStart2(*this);
+    partStart(*this);
+    partStart2(*this);
     xscale = yscale = 2;
     alpha = 0.9;
     counter = 0;
     // The fixed walls and machines make way for the board.
-    for (rt::KindName k : {kind::static_parent, kind::solid_square_solid, kind::mobile_static_parent, kind::zbijak_1_parent,
-                          kind::maszynki_parent})
+    for (rt::KindName k : {kind::static_parent, kind::solid_square_solid, kind::mobile_static_parent,
+                           kind::zbijak_1_parent, kind::maszynki_parent})
         rt::with(k, [](rt::Instance& i) { i.destroy(); });
 }
 
@@ -253,12 +282,12 @@ void PointCounterEffects::onStep() {
         G().shaked = 1;
         screenShake(-65, 65);
     }
-    fx::partFlyingSquares(*this);
+    partFlyingSquares(*this);
 }
 
 void PointCounterEffects::onRoomEnd() {
-    fx::partEnd(*this);
-    fx::partEnd2(*this);
+    partEnd(*this);
+    partEnd2(*this);
 }
 
 void GoodJob::onCreate() {

@@ -10,12 +10,27 @@
 namespace game {
 
 struct PointCounter : rt::Instance {
-    std::string voice;      // the congratulation, chosen at creation
-    bool rated = false;     // the tap rating has been given
+    std::string voice;   // the congratulation, chosen at creation
+    bool rated = false;  // the tap rating has been given
     // The figures as shown, each counting up to its level figure by 1 a frame.
     enum Figure {
-        Score, Taps, Combos, Circles, Triangles, Squares, GiantSquare, MadBalls, GiantBall, GiantTriangle,
-        Galaxy, Cristal, Mistery, Builders, GravityStars, Stinky, FigureCount
+        Score,
+        Taps,
+        Combos,
+        Circles,
+        Triangles,
+        Squares,
+        GiantSquare,
+        MadBalls,
+        GiantBall,
+        GiantTriangle,
+        Galaxy,
+        Cristal,
+        Mistery,
+        Builders,
+        GravityStars,
+        Stinky,
+        FigureCount
     };
     std::array<double, FigureCount> shown{};
     bool scoreBanked = false;       // the 3-second mark has passed
@@ -71,7 +86,9 @@ struct RandomReload : rt::Instance {
 
 // The picture-only dance figures besides `circle_dance`.
 inline constexpr int kDanceFigures = 17;
-inline std::string danceFigureKind(int n) { return "dance_figure_" + std::to_string(n); }
+inline std::string danceFigureKind(int n) {
+    return "dance_figure_" + std::to_string(n);
+}
 
 // The bonus-mode rooms, where the board banks a mode total and offers only a restart.
 bool isModeRoom(const std::string& room);

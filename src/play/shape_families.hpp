@@ -9,7 +9,7 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -41,14 +41,14 @@ enum class GoalPay {
 struct BaseRow {
     rt::KindName kind;
     double frameSpeed = 0.4;
-    fx::Preset goalPreset = nullptr;
+    Preset goalPreset = nullptr;
     const char* goalSound = nullptr;  // none: the shape plays its own
     bool madBalls = false;            // `mad_balls` + 1 per contact frame
     GoalPay pay = GoalPay::ByWindow;
     const ComboWindow* window = nullptr;
-    double goalShake = 35;                 // range of the 10-frame goal shake
-    fx::Preset lastPresetFirst = nullptr;  // before the bonus preset (circle and green ball)
-    fx::Preset lastPreset = nullptr;
+    double goalShake = 35;             // range of the 10-frame goal shake
+    Preset lastPresetFirst = nullptr;  // before the bonus preset (circle and green ball)
+    Preset lastPreset = nullptr;
     double smokeSize = 3;
     double lastShake = 55;
     bool newBaseAlways = false;  // the base of what the shape splits into, also when one exists
@@ -61,7 +61,7 @@ struct MascotLooks {
     bool cheers = true;       // animates on its kind's cheer flag
     double cheerSpeed = 0.3;  // animation speed while the flag is up
     double restSpeed = 0;     // and while it is down (from creation on)
-    fx::Preset leavePreset = nullptr;
+    Preset leavePreset = nullptr;
     // One bit per skin of the shop that has pictures of its own; 0: one fixed pair for every skin.
     unsigned skins = 0;
     bool flame = false;  // bursts flames while its picture is `spr_fireball`
@@ -107,8 +107,8 @@ inline constexpr ShapeFamilyRow kShapeFamilies[] = {
     {.shape = kind::block, .colour = colour::blue, .fallsOut = true, .puffSpeed = 3,
      .frozen = kind::block_frozen, .stoned = kind::stoned_square,
      .startCount = &Globals::squares, .cheer = &Globals::square_pressed,
-     .base = {.kind = kind::block_end, .goalPreset = fx::partSquare, .goalSound = "snd_square",
-              .window = &kSquaresWindow, .lastPreset = fx::partSquareEnd},
+     .base = {.kind = kind::block_end, .goalPreset = partSquare, .goalSound = "snd_square",
+              .window = &kSquaresWindow, .lastPreset = partSquareEnd},
      .lock = "square", .mascot = kind::m_square,
      .mascotLooks = {.force = 50, .leavePreset = partMascotSquareEnd, .skins = kAllSkins},
      .controlMakesMascot = true, .mascotAt = {160, 0},
@@ -117,8 +117,8 @@ inline constexpr ShapeFamilyRow kShapeFamilies[] = {
     {.shape = kind::circle, .colour = colour::red, .puffSpeed = 3,
      .frozen = kind::circle_frozen, .stoned = kind::stoned_circle,
      .startCount = &Globals::circles, .cheer = &Globals::circle_pressed,
-     .base = {.kind = kind::circle_end, .goalPreset = fx::partCircle, .goalSound = "snd_circle",
-              .window = &kCirclesWindow, .lastPresetFirst = fx::partCircle, .lastPreset = fx::partCircleEnd},
+     .base = {.kind = kind::circle_end, .goalPreset = partCircle, .goalSound = "snd_circle",
+              .window = &kCirclesWindow, .lastPresetFirst = partCircle, .lastPreset = partCircleEnd},
      .lock = "circle", .mascot = kind::m_circle,
      .mascotLooks = {.force = 10, .leavePreset = partMascotCircleEnd, .skins = kAllSkins},
      .controlMakesMascot = true, .mascotAt = {200, 0},
@@ -126,8 +126,8 @@ inline constexpr ShapeFamilyRow kShapeFamilies[] = {
     {.shape = kind::triangle, .colour = colour::green, .fallsOut = true, .puffSpeed = 3,
      .frozen = kind::triangle_frozen, .stoned = kind::stoned_triangle,
      .startCount = &Globals::triangles, .cheer = &Globals::triangle_pressed,
-     .base = {.kind = kind::triangle_end, .goalPreset = fx::partTriangle, .goalSound = "snd_triangle",
-              .window = &kTrianglesWindow, .lastPreset = fx::partTriangleEnd},
+     .base = {.kind = kind::triangle_end, .goalPreset = partTriangle, .goalSound = "snd_triangle",
+              .window = &kTrianglesWindow, .lastPreset = partTriangleEnd},
      .lock = "triangle", .mascot = kind::m_triangle,
      .mascotLooks = {.force = 40, .leavePreset = partMascotTriangleEnd, .skins = kAllSkins},
      .controlMakesMascot = true, .mascotAt = {240, 0},
@@ -135,16 +135,16 @@ inline constexpr ShapeFamilyRow kShapeFamilies[] = {
     {.shape = kind::block_big, .colour = colour::grey, .puffSpeed = 0.5, .puffSize = 2, .rearm = 43,
      .frozen = kind::big_frozen, .splitsInto = kind::block,
      .startCount = &Globals::giant_square, .cheer = &Globals::giant_square_pressed,
-     .base = {.kind = kind::big_square_end, .goalPreset = fx::partBigSquare, .goalSound = "snd_big_square",
-              .pay = GoalPay::Five, .goalShake = 55, .lastPreset = fx::partBigSquareEnd, .smokeSize = 1,
+     .base = {.kind = kind::big_square_end, .goalPreset = partBigSquare, .goalSound = "snd_big_square",
+              .pay = GoalPay::Five, .goalShake = 55, .lastPreset = partBigSquareEnd, .smokeSize = 1,
               .lastShake = 15, .newBaseAlways = true},
      .lock = "big_square", .mascot = kind::m_giantblock,
      .mascotLooks = {.force = 50, .leavePreset = partMascotBigSquareEnd, .skins = kAllSkins},
      .controlMakesMascot = true, .mascotAt = {280, 0}},
     {.shape = kind::speed_ball, .colour = colour::orange,
      .startCount = &Globals::mad_balls, .cheer = &Globals::mad_circle_pressed,
-     .base = {.kind = kind::speedball_end, .goalPreset = fx::partCircleMad, .goalSound = "snd_speed_ball",
-              .pay = GoalPay::Two, .lastPreset = fx::partCircleMadEnd},
+     .base = {.kind = kind::speedball_end, .goalPreset = partCircleMad, .goalSound = "snd_speed_ball",
+              .pay = GoalPay::Two, .lastPreset = partCircleMadEnd},
      .lock = "mad_circle", .mascot = kind::mad_circle,
      .mascotLooks = {.force = 10, .cheerSpeed = 0.5, .restSpeed = 0.1, .leavePreset = partMascotMadCircleEnd,
                      .skins = kAllSkins},
@@ -152,26 +152,26 @@ inline constexpr ShapeFamilyRow kShapeFamilies[] = {
     // The ball plays its own sound at its base, which shares the circles' window and cheer flag; its
     // own mascot does not cheer.
     {.shape = kind::green_ball, .colour = colour::red, .fallsOut = true, .cheer = &Globals::circle_pressed,
-     .base = {.kind = kind::green_ball_end, .frameSpeed = 0.3, .goalPreset = fx::partCircleGreen,
-              .window = &kCirclesWindow, .lastPresetFirst = fx::partCircleGreen, .lastPreset = fx::partCircleEnd},
+     .base = {.kind = kind::green_ball_end, .frameSpeed = 0.3, .goalPreset = partCircleGreen,
+              .window = &kCirclesWindow, .lastPresetFirst = partCircleGreen, .lastPreset = partCircleEnd},
      .lock = "huge", .mascot = kind::huge_mascot,
      .mascotLooks = {.force = 50, .cheers = false, .leavePreset = partMascotSquareEnd},
      .controlMakesMascot = true, .mascotAt = {256, -30}},
     // No lock and no mascot moves the big triangle or the diamond alone.
     {.shape = kind::big_triangle, .colour = colour::yellow, .startCount = &Globals::giant_triangle,
-     .base = {.kind = kind::big_triangle_end, .goalPreset = fx::partTriangleBig, .goalSound = "snd_triangle",
-              .pay = GoalPay::FiveAfter, .goalShake = 55, .lastPreset = fx::partTriangleBigEnd, .smokeSize = 1}},
+     .base = {.kind = kind::big_triangle_end, .goalPreset = partTriangleBig, .goalSound = "snd_triangle",
+              .pay = GoalPay::FiveAfter, .goalShake = 55, .lastPreset = partTriangleBigEnd, .smokeSize = 1}},
     // The level controller brings no mascot for the big ball; its base brings the speed balls' one.
     {.shape = kind::big_ball, .colour = colour::orange, .splitsInto = kind::speed_ball,
      .startCount = &Globals::giant_ball, .cheer = &Globals::giant_circle_pressed,
-     .base = {.kind = kind::big_ball_end, .goalPreset = fx::partCircleBig, .goalSound = "snd_circle",
-              .madBalls = true, .pay = GoalPay::One, .goalShake = 55, .lastPreset = fx::partCircleBigEnd,
+     .base = {.kind = kind::big_ball_end, .goalPreset = partCircleBig, .goalSound = "snd_circle",
+              .madBalls = true, .pay = GoalPay::One, .goalShake = 55, .lastPreset = partCircleBigEnd,
               .countedLast = true},
      .lock = "giant_circle", .mascot = kind::m_giant_circle,
      .mascotLooks = {.force = 60, .leavePreset = partMascotMadCircleEnd, .skins = kFirstFourSkins}},
     {.shape = kind::diamond, .colour = colour::purple,
-     .base = {.kind = kind::diamond_end, .goalPreset = fx::partDiamond, .goalSound = "snd_diamond",
-              .pay = GoalPay::None, .lastPreset = fx::partDiamondEnd}},
+     .base = {.kind = kind::diamond_end, .goalPreset = partDiamond, .goalSound = "snd_diamond",
+              .pay = GoalPay::None, .lastPreset = partDiamondEnd}},
 };
 // clang-format on
 

@@ -1,7 +1,9 @@
 #include "play/shapes.hpp"
-#include "common/kinds.hpp"
 
+#include "common/blast.hpp"
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
+#include "common/portal.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"
@@ -12,7 +14,7 @@ namespace game {
 // ---- families ----
 
 void MobileParent::onStep() {
-    if (G().bang == 1 && within(*this, kind::bomb_complete, 50)) {
+    if (blastReaches(*this, &Globals::bang, kind::bomb_complete, 50)) {
         oneShot(rt::OneShotKind::Firework, x, y, 2, colour::black);
         destroy();
     }
@@ -34,7 +36,7 @@ void DynamicParent::onTimer0() {
 // ---- the common part of every shape ----
 
 bool Shape::bigBomb() {
-    if (G().bang != 1 || !within(*this, kind::bomb_complete, 60)) return false;
+    if (!blastReaches(*this, &Globals::bang, kind::bomb_complete, 60)) return false;
     oneShot(rt::OneShotKind::Firework, x, y, 2, family->colour);
     sfx("snd_glass");
     destroy();
@@ -68,20 +70,13 @@ void Shape::goal(rt::Instance&) {
 }
 
 void Shape::portal(rt::Instance&) {
-    if (!within(*this, kind::portal1, 50)) return;
-    rt::Instance* exit = rt::first(kind::portal2);
-    // No exit portal: the shape stays where it is.
-    if (!exit) return;
-    double ox = x, oy = y;
-    destroy();
-    rt::create(kind->id, exit->x, exit->y);
-    rt::with(kind::portal2, [](rt::Instance& p) { oneShot(rt::OneShotKind::Ring, p.x, p.y, 2, colour::blue); });
-    oneShot(rt::OneShotKind::Ellipse, ox, oy, 2, colour::purple);
+    portalTransfer(*this);
 }
 
 void Shape::stoneIfAlive(rt::Instance&) {
     rt::Instance* head = rt::world().nearestByPosition(x, y, kind::snake_head);
-    if (head && fieldNum(*head, "alive") == 1) rt::world().replace(*this, family->stoned, rt::KeepRotation::No);
+    if (head && fieldNum(*head, "alive") == 1)
+        rt::world().replace(*this, family->stoned, rt::KeepRotation::No);
 }
 
 void Shape::stone(rt::Instance&) {
@@ -155,7 +150,8 @@ void BigBall::release(rt::Instance&) {
 void SpeedBall::onStep() {
     if (bigBomb()) return;
     look();
-    if (rt::world().overlaps(*this, kind::fire_flame) && !rt::exists(kind::fail)) createIfBuilt(kind::fail, x, y);
+    if (rt::world().overlaps(*this, kind::fire_flame) && !rt::exists(kind::fail))
+        createIfBuilt(kind::fail, x, y);
 }
 
 void Diamond::onStep() {
@@ -166,7 +162,8 @@ void Diamond::onStep() {
     rt::Instance* nearest = rt::world().near(t.x, t.y, kind::diamond, 1);
     if (!nearest || !in.held() || !within(*this, kind::mouse, 100)) return;
     double d = rt::pointDirection(t.x, t.y, nearest->x, nearest->y);
-    if (rt::exists(kind::push_sign)) nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
+    if (rt::exists(kind::push_sign))
+        nearest->phy().impulseAt(t, {rt::lengthdirX(30, d), rt::lengthdirY(30, d)});
     if (rt::exists(kind::pull_sign))
         nearest->phy().impulseAt(t, {rt::lengthdirX(-30, d), rt::lengthdirY(-30, d)});
 }
@@ -212,7 +209,8 @@ rt::KindDecl<T> shapeKind(rt::Registry& r, const ShapeFamilyRow& f, void (T::*go
             .touch(kind::predator, &Shape::stone)
             .touch(kind::red_bug, &Shape::stone);
     if (f.frozen) k.touch(kind::blue_flame, &Shape::freeze);
-    if (f.puffSpeed >= 0) k.touch(kind::static_parent, &Shape::wallPuff).template field<double>("check", &Shape::check);
+    if (f.puffSpeed >= 0)
+        k.touch(kind::static_parent, &Shape::wallPuff).template field<double>("check", &Shape::check);
     return k;
 }
 
@@ -228,7 +226,8 @@ void registerShapes(rt::Registry& r) {
     r.family<FrozenParent>(kind::frozen_parent);
     r.family<StonedGroup>(kind::stoned_group, kind::mobile_parent);
 
-    for (rt::KindName k : {kind::block, kind::circle, kind::triangle}) shapeKind<Shape>(r, row(k), &Shape::goal);
+    for (rt::KindName k : {kind::block, kind::circle, kind::triangle})
+        shapeKind<Shape>(r, row(k), &Shape::goal);
     shapeKind<BlockBig>(r, row(kind::block_big), &BlockBig::split);
     shapeKind<GreenBall>(r, row(kind::green_ball), &GreenBall::goalGreen)
         .touch(kind::static_parent, &GreenBall::hardHit)

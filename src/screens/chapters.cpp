@@ -234,9 +234,13 @@ void ChapterOne2::onCreate() {
 }
 
 void registerChapters(rt::Registry& r) {
-    for (int n = 1; n <= 5; ++n) r.kind<ChapterCard>(kChapters[static_cast<size_t>(n)].kind, "", n);
-    for (int m = 0; m < 4; ++m) r.kind<ModeCard>(kModes[static_cast<size_t>(m)].kind, "", m);
-    for (int n = 2; n <= 4; ++n) r.kind<NextMapArrow>("nxt_" + std::to_string(n), "", n);
+    for (int n = 1; n <= 5; ++n)
+        r.kind<ChapterCard>(kChapters[static_cast<size_t>(n)].kind, "", n)
+            .field("unlocked", &ChapterCard::unlocked);
+    for (int m = 0; m < 4; ++m)
+        r.kind<ModeCard>(kModes[static_cast<size_t>(m)].kind, "", m).field("unlocked", &ModeCard::unlocked);
+    for (int n = 2; n <= 4; ++n)
+        r.kind<NextMapArrow>("nxt_" + std::to_string(n), "", n).field("unlocked", &NextMapArrow::unlocked);
     r.kind<ChapterFadeOut>(kind::chapter_fade_out);
     r.kind<ChapterPicture>(kind::chapter);
     r.kind<rt::Instance>(kind::chapter_1);

@@ -28,7 +28,6 @@ struct ChapterCard : rt::Instance {  // `chapter_1kartka`, `chapter_2_kartka` ..
     void onCreate() override;
     void onRelease() override;
     void onDraw() override;
-    static void declare(rt::KindDecl<ChapterCard>& k) { k.field("unlocked", &ChapterCard::unlocked); }
 };
 
 struct ModeCard : rt::Instance {  // `cannon_arena_card` .. `gravity_chamber_card`
@@ -41,7 +40,6 @@ struct ModeCard : rt::Instance {  // `cannon_arena_card` .. `gravity_chamber_car
     void onStep() override;  // the pulse follows its chapter's card
     void onRelease() override;
     void onDraw() override;
-    static void declare(rt::KindDecl<ModeCard>& k) { k.field("unlocked", &ModeCard::unlocked); }
 };
 
 struct NextMapArrow : rt::Instance {  // `nxt_2` .. `nxt_4`
@@ -52,7 +50,6 @@ struct NextMapArrow : rt::Instance {  // `nxt_2` .. `nxt_4`
     void onCreate() override;
     void onStep() override;  // keeps its place on the screen
     void onRelease() override;
-    static void declare(rt::KindDecl<NextMapArrow>& k) { k.field("unlocked", &NextMapArrow::unlocked); }
 };
 
 struct ChapterFadeOut : rt::Instance {  // `chapter_fade_out`: a black veil that lifts in 20 frames

@@ -6,7 +6,7 @@
 
 #include "platform/particles/one_shot.hpp"
 #include "screens/menus_common.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -17,15 +17,15 @@ using S = DecoSpecial;
 constexpr double K = kKeepSpeed;
 
 // Most kinds: still at creation and at rest, animating at their speed while selected.
-constexpr DecorationSpec anim(rt::KindName kind, const char* levels, double speed) {
+constexpr DecorationRow anim(rt::KindName kind, const char* levels, double speed) {
     return {kind, levels, {speed, 0, 0, 0}, 0, 0, E::None, S::None};
 }
 // A speed drawn anew each frame from a small set.
-constexpr DecorationSpec drawn(rt::KindName kind, const char* levels, std::array<double, 4> set) {
+constexpr DecorationRow drawn(rt::KindName kind, const char* levels, std::array<double, 4> set) {
     return {kind, levels, set, 0, 0, E::None, S::None};
 }
 
-constexpr DecorationSpec kDecorations[] = {
+constexpr DecorationRow kDecorations[] = {
     anim(kind::level_0, "0", 0.2),
     anim(kind::level_1_5, "1-5", 0.2),
     anim(kind::level_6_10, "6,7,9,10", 0.2),
@@ -109,12 +109,12 @@ int drawnColour() {
 
 }  // namespace
 
-std::span<const DecorationSpec> decorationSpecs() {
+std::span<const DecorationRow> decorationRows() {
     return kDecorations;
 }
 
-const DecorationSpec* findDecorationSpec(std::string_view kind) {
-    for (const DecorationSpec& s : kDecorations)
+const DecorationRow* findDecorationRow(std::string_view kind) {
+    for (const DecorationRow& s : kDecorations)
         if (kind == s.kind) return &s;
     return nullptr;
 }
@@ -139,14 +139,15 @@ std::vector<int> parseLevelList(std::string_view list) {
 // --- the common member
 
 void MapDecoration::onCreate() {
-    for (int n : parseLevelList(spec->levels)) watched.push_back(rt::KindRef::named("O_L_" + std::to_string(n)));
-    if (spec->createSpeed != kKeepSpeed) frameSpeed = spec->createSpeed;
-    if (spec->emit != DecoEmit::None) menus_fx::partStart(*this);
-    if (spec->special == DecoSpecial::Path) {
+    for (int n : parseLevelList(row->levels))
+        watched.push_back(rt::KindRef::named("O_L_" + std::to_string(n)));
+    if (row->createSpeed != kKeepSpeed) frameSpeed = row->createSpeed;
+    if (row->emit != DecoEmit::None) partStart(*this);
+    if (row->special == DecoSpecial::Path) {
         if (rt::game().path(kFireballPath))
             startPath(kFireballPath, 0, rt::EndAction::Restart, true);
         else
-            rt::game().log(std::string(spec->kind) + ": no path '" + kFireballPath +
+            rt::game().log(std::string(row->kind) + ": no path '" + kFireballPath +
                            "' in assets/paths.json, so it stands");
     }
 }
@@ -162,29 +163,29 @@ bool MapDecoration::selected() const {
 }
 
 void MapDecoration::emit() {
-    switch (spec->emit) {
+    switch (row->emit) {
         case DecoEmit::None:
             break;
         case DecoEmit::BigFire:
-            menus_fx::partBigFire(*this, x, y);
+            partBigFire(*this, x, y);
             break;
         case DecoEmit::PortalIn:
-            menus_fx::partPortalIn(*this);
+            partPortalIn(*this);
             break;
         case DecoEmit::LittleFire:
-            menus_fx::partLittleFire(*this, x, y);
+            partLittleFire(*this, x, y);
             break;
         case DecoEmit::BlueFire:
-            menus_fx::partBlueFire(*this, x, y);
+            partBlueFire(*this, x, y);
             break;
         case DecoEmit::Eye:
-            menus_fx::partEye(*this);
+            partEye(*this);
             break;
         case DecoEmit::Electron:
-            menus_fx::partElectron(*this);
+            partElectron(*this);
             break;
         case DecoEmit::Gravitron:
-            menus_fx::partGravitron(*this);
+            partGravitron(*this);
             break;
     }
 }
@@ -193,20 +194,20 @@ void MapDecoration::onStep() {
     bool on = selected();
     if (on) {
         int n = 0;
-        while (n < static_cast<int>(spec->speeds.size()) && spec->speeds[static_cast<size_t>(n)] != 0) ++n;
+        while (n < static_cast<int>(row->speeds.size()) && row->speeds[static_cast<size_t>(n)] != 0) ++n;
         if (n == 1)
-            frameSpeed = spec->speeds[0];
+            frameSpeed = row->speeds[0];
         else if (n > 1)
-            frameSpeed = spec->speeds[static_cast<size_t>(rt::rng().irandom(0, n - 1))];
+            frameSpeed = row->speeds[static_cast<size_t>(rt::rng().irandom(0, n - 1))];
         emit();
-    } else if (spec->restSpeed != kKeepSpeed) {
-        frameSpeed = spec->restSpeed;
+    } else if (row->restSpeed != kKeepSpeed) {
+        frameSpeed = row->restSpeed;
     }
-    if (spec->special == DecoSpecial::Path) path.speed = on ? kFireballSpeed : 0;
+    if (row->special == DecoSpecial::Path) path.speed = on ? kFireballSpeed : 0;
 }
 
 void MapDecoration::onRoomEnd() {
-    if (spec->emit != DecoEmit::None) menus_fx::partEnd(*this);
+    if (row->emit != DecoEmit::None) partEnd(*this);
 }
 
 // --- the electron
@@ -230,16 +231,16 @@ void ElectronDecoration::onDraw() {
     rt::Instance* button = rt::first(rt::KindRef::named("O_L_133"));
     if (!button) return;
     for (int i = 0; i < kBolts; ++i)
-        menus_fx::drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
+        drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
                                  kBoltOffsetMax);
     rt::game().effects().effect(rt::OneShotKind::Flare, button->x, button->y, 1, rt::Colour::fromBgr(flare),
                                 rt::Layer::Above);
 }
 
 void registerDecorations(rt::Registry& r) {
-    for (const DecorationSpec& s : kDecorations) {
+    for (const DecorationRow& s : kDecorations) {
         if (s.special == DecoSpecial::Lightning)
-            r.kind<ElectronDecoration>(s.kind, "", &s);
+            r.kind<ElectronDecoration>(s.kind, "", &s).field("on", &ElectronDecoration::on);
         else
             r.kind<MapDecoration>(s.kind, "", &s);
     }

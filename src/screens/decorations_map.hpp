@@ -19,7 +19,7 @@ inline constexpr double kKeepSpeed = -1;
 enum class DecoEmit { None, BigFire, PortalIn, LittleFire, BlueFire, Eye, Electron, Gravitron };
 enum class DecoSpecial { None, Path, Lightning };
 
-struct DecorationSpec {
+struct DecorationRow {
     rt::KindName kind;
     const char* levels;            // the watched level buttons: "19,21-25,27-29"
     std::array<double, 4> speeds;  // while selected: one speed, or a set drawn anew each frame;
@@ -30,8 +30,8 @@ struct DecorationSpec {
     DecoSpecial special;
 };
 
-std::span<const DecorationSpec> decorationSpecs();
-const DecorationSpec* findDecorationSpec(std::string_view kind);
+std::span<const DecorationRow> decorationRows();
+const DecorationRow* findDecorationRow(std::string_view kind);
 // "19,21-25,27-29" -> 19 21 22 23 24 25 27 28 29.
 std::vector<int> parseLevelList(std::string_view list);
 
@@ -40,8 +40,8 @@ inline constexpr const char* kFireballPath = "path_level_choose_fireball";
 inline constexpr double kFireballSpeed = 5;
 
 struct MapDecoration : rt::Instance {
-    explicit MapDecoration(const DecorationSpec* s) : spec(s) {}
-    const DecorationSpec* spec;
+    explicit MapDecoration(const DecorationRow* s) : row(s) {}
+    const DecorationRow* row;
     std::vector<rt::KindRef> watched;
     void onCreate() override;
     void onStep() override;
@@ -58,7 +58,6 @@ struct ElectronDecoration : MapDecoration {
     void onCreate() override;
     void onStep() override;
     void onDraw() override;
-    static void declare(rt::KindDecl<ElectronDecoration>& k) { k.field("on", &ElectronDecoration::on); }
 };
 
 void registerDecorations(rt::Registry& r);

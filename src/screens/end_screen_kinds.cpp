@@ -2,7 +2,7 @@
 #include "common/kinds.hpp"
 
 #include "screens/menus_common.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -14,18 +14,18 @@ constexpr int kFlicker[] = {colour::black, colour::red,    colour::green,
 }  // namespace
 
 void EndGame1::onCreate() {
-    menus_fx::partStart(*this);
-    menus_fx::partStart2(*this);
+    partStart(*this);
+    partStart2(*this);
 }
 
 void EndGame1::onStep() {
-    menus_fx::partMapEnd(*this);
+    partMapEnd(*this);
     if (!rt::exists(kind::end_game3) && rt::input().released()) rt::create(kind::end_game3, x + 160, y - 60);
 }
 
 void EndGame1::onRoomEnd() {
-    menus_fx::partEnd(*this);
-    menus_fx::partEnd2(*this);
+    partEnd(*this);
+    partEnd2(*this);
 }
 
 void EndGame1::onDraw() {

@@ -2,7 +2,7 @@
 #include "common/kinds.hpp"
 
 #include "common/sound.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 #include "screens/sound_switch.hpp"
 
 namespace game {
@@ -12,7 +12,7 @@ void StudioNapis::onCreate() {
 }
 
 void IntroController::onCreate() {
-    menus_fx::partStart(*this);
+    partStart(*this);
     xscale = yscale = 1.5;
     frameSpeed = 0.3;
     // From here on, for the whole run, everything is drawn straight to the display.
@@ -24,7 +24,7 @@ void IntroController::onGameStart() {
 }
 
 void IntroController::onStep() {
-    menus_fx::partIntro(*this);
+    partIntro(*this);
 }
 
 void IntroController::onRelease() {
@@ -39,7 +39,7 @@ void IntroController::leave() {
     if (left) return;
     left = true;
     sfx(rt::rng().choose({"snd_intro_voice_1", "snd_intro_voice_2"}));
-    menus_fx::partEnd(*this);
+    partEnd(*this);
     rt::game().gotoNext();
 }
 

@@ -55,4 +55,11 @@ void LevelButton::onDraw() {
     rt::draw().text("font0", label, x - size.x / 2, y - size.y / 2, st);
 }
 
+void registerLevelButtons(rt::Registry& r) {
+    r.family<LevelParent>(kind::level_parent);
+    for (int n = 0; n <= kLastLevel; ++n)
+        r.kind<LevelButton>("O_L_" + std::to_string(n), kind::level_parent, n)
+            .field("unlocked", &LevelButton::unlocked);
+}
+
 }  // namespace game

@@ -18,9 +18,10 @@ struct LevelButton : LevelParent {  // `O_L_<number>`
     void onCreate() override;
     void onRelease() override;
     void onDraw() override;  // the picture, then the level's number on an open button
-    static void declare(rt::KindDecl<LevelButton>& k) { k.field("unlocked", &LevelButton::unlocked); }
 };
 
 inline constexpr int kLastLevel = 150;
+
+void registerLevelButtons(rt::Registry& r);
 
 }  // namespace game

@@ -11,10 +11,10 @@ namespace game {
 
 namespace {
 
-constexpr MenuButtonSpec kPlay{kind::play_button, 1.8, 1.8, 0.2, true, menus::kUnderlineScale, "chapters"};
-constexpr MenuButtonSpec kTrophy{kind::trophy_room_button, 1.3, 1.4, 0.4, false, 2, "trophy_room"};
-constexpr MenuButtonSpec kOptions{kind::options_button, 2, 2, -1, false, menus::kUnderlineScale, "room_options"};
-constexpr MenuButtonSpec kShop{kind::shop_napis, 1, 1, -1, true, 2, "shop"};
+constexpr MenuButtonRow kPlay{kind::play_button, 1.8, 1.8, 0.2, true, menus::kUnderlineScale, "chapters"};
+constexpr MenuButtonRow kTrophy{kind::trophy_room_button, 1.3, 1.4, 0.4, false, 2, "trophy_room"};
+constexpr MenuButtonRow kOptions{kind::options_button, 2, 2, -1, false, menus::kUnderlineScale, "room_options"};
+constexpr MenuButtonRow kShop{kind::shop_napis, 1, 1, -1, true, 2, "shop"};
 
 // The shapes that the toy drops, with equal chance.
 constexpr std::array<rt::KindName, 3> kToyShapes = {kind::triangle, kind::block, kind::circle};
@@ -24,21 +24,21 @@ constexpr std::array<rt::KindName, 3> kToyShapes = {kind::triangle, kind::block,
 // --- buttons
 
 void MainMenuButton::onCreate() {
-    xscale = spec->xscale;
-    yscale = spec->yscale;
-    if (spec->frameSpeed >= 0) frameSpeed = spec->frameSpeed;
+    xscale = row->xscale;
+    yscale = row->yscale;
+    if (row->frameSpeed >= 0) frameSpeed = row->frameSpeed;
 }
 
 void MainMenuButton::onPress() {
-    if (!spec->onRelease) menus::underline(*this, spec->underlineXscale);
+    if (!row->onRelease) menus::underline(*this, row->underlineXscale);
 }
 
 void MainMenuButton::onRelease() {
-    if (spec->onRelease) menus::underline(*this, spec->underlineXscale);
+    if (row->onRelease) menus::underline(*this, row->underlineXscale);
 }
 
 void MainMenuButton::onTimer0() {
-    rt::game().goTo(spec->room);
+    rt::game().goTo(row->room);
 }
 
 void PlayButton::onBackPress() {

@@ -11,7 +11,7 @@
 namespace game {
 
 // What a main-menu button looks like, which event triggers it and where it leads.
-struct MenuButtonSpec {
+struct MenuButtonRow {
     rt::KindName kind;
     double xscale, yscale;
     double frameSpeed;  // below 0: the picture's default
@@ -21,8 +21,8 @@ struct MenuButtonSpec {
 };
 
 struct MainMenuButton : rt::Instance {
-    explicit MainMenuButton(const MenuButtonSpec* s) : spec(s) {}
-    const MenuButtonSpec* spec;
+    explicit MainMenuButton(const MenuButtonRow* s) : row(s) {}
+    const MenuButtonRow* row;
     void onCreate() override;
     void onPress() override;
     void onRelease() override;

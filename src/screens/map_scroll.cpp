@@ -116,4 +116,14 @@ void PrvMenu::onRelease() {
     if (claimEntry()) rt::game().goTo("menu");
 }
 
+void registerMapScroll(rt::Registry& r) {
+    r.kind<MouseView>(kind::mouse_view);
+    r.kind<ViewControl>(kind::view_control)
+        .field("dragging", &ViewControl::dragging)
+        .field("drag_x", &ViewControl::drag_x)
+        .field("drag_y", &ViewControl::drag_y);
+    r.kind<Prv>(kind::prv);
+    r.kind<PrvMenu>(kind::prv_menu);
+}
+
 }  // namespace game

@@ -23,11 +23,6 @@ struct ViewControl : rt::Instance {  // `view_control`
     void onGlobalRelease() override;
     void onStep() override;
     void onDraw() override {}
-    static void declare(rt::KindDecl<ViewControl>& k) {
-        k.field("dragging", &ViewControl::dragging)
-            .field("drag_x", &ViewControl::drag_x)
-            .field("drag_y", &ViewControl::drag_y);
-    }
 };
 
 struct Prv : rt::Instance {  // `prv`: back to the chapters screen
@@ -45,5 +40,7 @@ std::optional<rt::Vec2> firstFocus(std::string_view room);
 // The view's top-left edge that keeps the grabbed map point under the finger, clamped to the room
 // (an axis on which the room is smaller than the view stays at 0).
 rt::Vec2 dragView(rt::Vec2 grab, rt::Vec2 fingerRoom, rt::Vec2 viewPos, rt::Vec2 viewSize, rt::Vec2 roomSize);
+
+void registerMapScroll(rt::Registry& r);
 
 }  // namespace game

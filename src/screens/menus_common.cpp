@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game::menus {
 
@@ -19,7 +19,7 @@ void underline(rt::Instance& button, double xscale) {
 
 void closePanel() {
     rt::with(kind::game_options, [](rt::Instance& panel) {
-        menus_fx::partEnd(panel);
+        partEnd(panel);
         panel.destroy();
     });
 }

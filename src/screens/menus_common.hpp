@@ -1,7 +1,7 @@
 #pragma once
-// What the menus, the pause panel and the screens around them share: creating kinds that a later
-// part of the game builds, the underline that every menu button draws before it acts, and the
-// game's named colours.
+// What the menus, the pause panel and the screens around them share: creating kinds that may be
+// absent (then nothing is created), the underline that every menu button draws before it acts, and
+// the game's named colours.
 #include <string>
 #include <string_view>
 #include <vector>

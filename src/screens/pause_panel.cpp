@@ -7,7 +7,7 @@
 #include "common/globals.hpp"
 #include "common/sound.hpp"
 #include "screens/menus_common.hpp"
-#include "screens/menus_effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void GameOptions::onCreate() {
         rt::Instance* b = menus::createIfBuilt(p.kind, p.x, p.y);
         if (auto* pb = b ? dynamic_cast<PanelButton*>(b) : nullptr) pb->panelPaused = paused;
     }
-    menus_fx::partStart(*this);
+    partStart(*this);
     if (menus::isModeRoom(rt::game().roomName())) {
         menus::destroyAll(kind::wall_crusher_menu);
         menus::destroyAll(kind::buy_next);
@@ -77,11 +77,11 @@ void GameOptions::onCreate() {
 }
 
 void GameOptions::onStep() {
-    menus_fx::partMenu(*this);
+    partMenu(*this);
 }
 
 void GameOptions::onRoomEnd() {
-    menus_fx::partEnd(*this);
+    partEnd(*this);
 }
 
 void Podkresl1::onCreate() {
@@ -264,7 +264,7 @@ void registerPausePanel(rt::Registry& r) {
     r.kind<PanelMenuButton>(kind::menu_button);
     r.kind<ExitButton>(kind::exit_button);
     r.kind<LevelChooseButton>(kind::level_choose_button);
-    r.kind<HelpButton>(kind::help_button);
+    r.kind<HelpButton>(kind::help_button).field("ready", &HelpButton::ready);
     r.kind<Arrow>(kind::arrow);
 }
 

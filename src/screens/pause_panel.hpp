@@ -74,7 +74,6 @@ struct HelpButton : rt::Instance {
     void onTimer0() override;
     void onTimer1() override;
     void onStep() override;
-    static void declare(rt::KindDecl<HelpButton>& k) { k.field("ready", &HelpButton::ready); }
 };
 
 struct Arrow : rt::Instance {  // `arrow`: points at the panel's pencil counter while an offer shows

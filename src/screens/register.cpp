@@ -1,11 +1,15 @@
 #include "screens/register.hpp"
-#include "common/kinds.hpp"
-
-#include <string>
 
 #include "screens/chapters.hpp"
+#include "screens/decorations_map.hpp"
+#include "screens/end_screen_kinds.hpp"
+#include "screens/intro_screens.hpp"
 #include "screens/level_buttons.hpp"
+#include "screens/main_menu_kinds.hpp"
 #include "screens/map_scroll.hpp"
+#include "screens/menus_placed.hpp"
+#include "screens/menus_room_start.hpp"
+#include "screens/pause_panel.hpp"
 #include "screens/room_start.hpp"
 #include "screens/selection.hpp"
 #include "screens/sound_switch.hpp"
@@ -13,20 +17,22 @@
 namespace game {
 
 void registerScreens(rt::Registry& r) {
-    r.kind<FxButton>(kind::fx_button);
-    r.kind<MenuMusic>(kind::menu_music);
-    r.kind<MapGet>(kind::map_get);
-    r.family<LevelParent>(kind::level_parent);
-    for (int n = 0; n <= kLastLevel; ++n) r.kind<LevelButton>("O_L_" + std::to_string(n), kind::level_parent, n);
-    r.kind<MouseView>(kind::mouse_view);
-    r.kind<ViewControl>(kind::view_control);
-    r.kind<Prv>(kind::prv);
-    r.kind<PrvMenu>(kind::prv_menu);
+    registerSoundSwitch(r);
+    registerSelection(r);
+    registerLevelButtons(r);
+    registerMapScroll(r);
     registerChapters(r);
+    registerIntro(r);
+    registerMainMenu(r);
+    registerPausePanel(r);
+    registerEndScreen(r);
+    registerMenusPlaced(r);
+    registerDecorations(r);
 }
 
 void registerScreensRoomStartCode(rt::Game& g) {
     registerRoomStart(g);
+    registerMenusRoomStart(g);
 }
 
 }  // namespace game

@@ -56,4 +56,8 @@ int shownFrame(const rt::Instance& inst) {
     return static_cast<int>(std::floor(inst.frame));
 }
 
+void registerSelection(rt::Registry& r) {
+    r.kind<MapGet>(kind::map_get);
+}
+
 }  // namespace game

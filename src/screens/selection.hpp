@@ -26,8 +26,9 @@ void releaseSelectable(rt::Instance& item, bool open, const std::function<void()
 // At most one room change (or story entry) per release: the first item or arrow to act takes it.
 bool claimEntry();
 
-
 // The drawn frame of an instance: 0 open, 1 locked (a pulsing picture passes through both).
 int shownFrame(const rt::Instance& inst);
+
+void registerSelection(rt::Registry& r);
 
 }  // namespace game

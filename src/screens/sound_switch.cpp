@@ -81,4 +81,9 @@ void MenuMusic::onStep() {
     if (on) a.resume(kMusic);
 }
 
+void registerSoundSwitch(rt::Registry& r) {
+    r.kind<FxButton>(kind::fx_button);
+    r.kind<MenuMusic>(kind::menu_music);
+}
+
 }  // namespace game

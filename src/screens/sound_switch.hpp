@@ -26,4 +26,6 @@ struct MenuMusic : rt::Instance {  // `menu_music`
     void onDraw() override {}
 };
 
+void registerSoundSwitch(rt::Registry& r);
+
 }  // namespace game

@@ -3,7 +3,7 @@
 
 #include "common/globals.hpp"
 #include "common/sound.hpp"
-#include "play/effects_hooks.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -43,15 +43,15 @@ void AchievementPopup::onDraw() {
 void AchievementBadge::onCreate() {
     age = 0;
     sfx("snd_achievement");
-    fx::partStart(*this);
+    partStart(*this);
 }
 
 void AchievementBadge::onStep() {
-    fx::partArch(*this);
+    partArch(*this);
     if (++age > 120) {
         alpha -= 0.02;
         if (alpha <= 0) {
-            fx::partEnd(*this);
+            partEnd(*this);
             destroy();
         }
     }

@@ -4,7 +4,8 @@
 
 namespace game {
 
-void registerShop(rt::Registry& r) { registerAchievements(r); }
-void registerShopRoomStartCode(rt::Game&) {}
+void registerShop(rt::Registry& r) {
+    registerAchievements(r);
+}
 
 }  // namespace game

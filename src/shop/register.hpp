@@ -4,6 +4,5 @@
 namespace game {
 
 void registerShop(rt::Registry& r);
-void registerShopRoomStartCode(rt::Game& g);
 
 }  // namespace game

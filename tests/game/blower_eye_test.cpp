@@ -71,8 +71,8 @@ TEST(Blower, NothingToPushIsNothingAndTheBigBombRemovesIt) {
         g.room(emptyRoom().place("wiatrak", 300, 300));
         g.run(3);
         EXPECT_TRUE(g.impulses().empty());
-        g.globals().bang = 1;
         rightOf(*g.first("wiatrak"), "bomb_complete", gap);
+        g.globals().bang = 1;  // after the bomb: a new bomb lowers its flag
         g.run(1);
         EXPECT_EQ(g.count("wiatrak"), gap < 50 ? 0 : 1) << gap;
         EXPECT_EQ(countEffects(g, rt::OneShotKind::Firework, game::colours::purple), gap < 50 ? 1 : 0);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/particles/one_shot.hpp"
 #include "common/kinds.hpp"
+#include "platform/particles/one_shot.hpp"
 #include "play/bonuses.hpp"
 #include "play/control.hpp"
 #include "play_helpers.hpp"

@@ -1,8 +1,8 @@
 // The crystal that pays while it stays free, and the gravity star with its weightless period.
 #include <gtest/gtest.h>
 
-#include "platform/gfx/draw_log.hpp"
 #include "common/kinds.hpp"
+#include "platform/gfx/draw_log.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "play/bonuses.hpp"
 #include "play/control.hpp"
@@ -118,7 +118,8 @@ TEST(GravityStar, ASecondPeriodKeepsTheLevelWeightlessUntilItEnds) {
     g.run(300);
     rt::create(game::kind::gravity_star_counter, 0, 0);
     g.run(game::kWeightlessFrames - 300);
-    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 0})) << "the first period's end leaves it weightless";
+    EXPECT_EQ(g.game().physics().gravity(), (rt::Vec2{0, 0}))
+        << "the first period's end leaves it weightless";
     EXPECT_FALSE(g.sounds().played("snd_gravity_end"));
     g.run(45);
     EXPECT_EQ(g.count("gravity_star_counter"), 1) << "the first one goes 45 frames after its period";

@@ -3,8 +3,8 @@
 // under a fixed seed.
 #include <gtest/gtest.h>
 
-#include "play/bonuses.hpp"
 #include "common/kinds.hpp"
+#include "play/bonuses.hpp"
 #include "play/control.hpp"
 #include "play_helpers.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "effects/preset_def.hpp"
 #include "common/kinds.hpp"
-#include "effects/presets.hpp"
+#include "common/services.hpp"
 #include "platform/gfx/draw_log.hpp"
 #include "support/harness.hpp"
 

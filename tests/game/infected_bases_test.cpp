@@ -9,8 +9,9 @@ namespace {
 
 // The bombs come from another folder: stand-ins show where they lie while it registers none.
 void bombStandIns(rt::Registry& r) {
-    for (const char* k : {"bomb", "bomb_green", "bomb_red", "bomb_complete"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::bomb, kind::bomb_green, kind::bomb_red, kind::bomb_complete})
+        test::standIn(r, k);
 }
 
 test::TestGame& started(test::TestGame& g, const test::RoomBuilder& b) {

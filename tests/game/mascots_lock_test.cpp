@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "play/control.hpp"
 #include "common/kinds.hpp"
+#include "play/control.hpp"
 #include "play/mascots.hpp"
 #include "play_helpers.hpp"
 
@@ -147,7 +147,8 @@ TEST(Mascots, TheCheerPlaysOnceOnItsFlagAndClearsItAtTheAnimationsEnd) {
         test::TestGame g;
         begin(g, flatRoom().place(c.trigger, 500, 400).place("control", 980, 740));
         holdSpawns(g);
-        if (g.count(c.mascot) == 0) rt::create(rt::KindRef::named(c.mascot), 300, 0);  // the big ball has no row in the table
+        if (g.count(c.mascot) == 0)
+            rt::create(rt::KindRef::named(c.mascot), 300, 0);  // the big ball has no row in the table
         g.run(2);
         game::Mascot& m = mascot(g, c.mascot);
         EXPECT_DOUBLE_EQ(m.frameSpeed, c.rest) << c.mascot << " at rest";

@@ -194,12 +194,12 @@ TEST(MapDecorations, TheElectronSparksAtItsButtonOnlyWhileItIsMarked) {
 TEST(MapDecorations, TheTableReadsAsWritten) {
     EXPECT_EQ(game::parseLevelList("19,21-25,27-29"), (std::vector<int>{19, 21, 22, 23, 24, 25, 27, 28, 29}));
     EXPECT_EQ(game::parseLevelList("0"), (std::vector<int>{0}));
-    EXPECT_EQ(game::decorationSpecs().size(), 69u);
+    EXPECT_EQ(game::decorationRows().size(), 69u);
     test::TestGame g;
     std::string err;
     ASSERT_TRUE(g.game().loadData(err)) << err;
     std::set<std::string> names;
-    for (const game::DecorationSpec& s : game::decorationSpecs()) {
+    for (const game::DecorationRow& s : game::decorationRows()) {
         EXPECT_TRUE(names.insert(s.kind.name).second) << s.kind.name;
         EXPECT_NE(g.game().kinds().find(s.kind), rt::kNoKind) << s.kind;
         EXPECT_NE(g.game().sprites().find(std::string("spr_") + s.kind.name), rt::kNoSprite) << s.kind.name;

@@ -1,10 +1,13 @@
 #pragma once
-// Helpers for the menus tests: taps and presses on instances, rooms to land in, stand-ins for kinds
-// that later parts of the game build, and a "bomb-like" ticker that shows whether time stood still.
+// Helpers for the menus tests: taps and presses on instances, rooms to land in, and a "bomb-like"
+// ticker that shows whether time stood still. Kinds the game does not register are stand-ins with a
+// box to press (support/stand_ins.hpp).
 #include <string>
 #include <string_view>
 
+#include "common/kinds.hpp"
 #include "support/harness.hpp"
+#include "support/stand_ins.hpp"
 
 namespace menus_test {
 
@@ -27,16 +30,6 @@ inline void addRoom(test::TestGame& g, const std::string& name) {
     g.game().rooms().add(test::RoomBuilder(name).def());
 }
 
-// A stand-in with a box mask, for a kind the game does not build yet (registered only while missing).
-template <class T = rt::Instance>
-void standIn(rt::Registry& r, const std::string& name) {
-    if (r.find(name) != rt::kNoKind) return;
-    rt::KindData d;
-    d.hasMask = true;
-    d.mask.type = rt::MaskShape::Type::Box;
-    d.mask.box = {-16, -16, 16, 16};
-    r.kind<T>(name).data(d);
-}
 
 // Counts its own frames and fires its timer 30 frames after its creation, like a bomb's fuse.
 struct Ticker : rt::Instance {

@@ -12,17 +12,18 @@ using menus_test::Ticker;
 
 namespace {
 
-// The kinds that the shop and the guidance parts build later, as plain stand-ins.
-const char* const kLaterKinds[] = {"pencil_number_menu", "wall_crusher_menu", "buy_next",
-                                   "help_stoper",        "tut_galaxy",        "tut_stinky",
-                                   "tut_grav_star",      "tut_builder",       "tut_suprise_box",
-                                   "tut_crystal",        "next_level_buy",    "survey_control"};
+// The shop's and the guidance's kinds that the panel names, as plain stand-ins while they are absent.
+const rt::KindName kAbsentKinds[] = {
+    game::kind::pencil_number_menu, game::kind::wall_crusher_menu, game::kind::buy_next,
+    game::kind::help_stoper,        game::kind::tut_galaxy,        game::kind::tut_stinky,
+    game::kind::tut_grav_star,      game::kind::tut_builder,       game::kind::tut_suprise_box,
+    game::kind::tut_crystal,        game::kind::next_level_buy,    game::kind::survey_control};
 
 test::Options fixtures() {
     test::Options o;
     o.kinds = [](rt::Registry& r) {
         menus_test::registerTicker(r);
-        for (const char* k : kLaterKinds) menus_test::standIn(r, k);
+        for (rt::KindName k : kAbsentKinds) test::standIn(r, k, {.mask = rt::MaskShape{}});
     };
     return o;
 }

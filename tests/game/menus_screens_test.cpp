@@ -237,7 +237,9 @@ TEST(RoomStart, TheShopAndTrophyRoomDoubleTheirBackgroundAndTheShopMakesItsFollo
     for (const char* room : {"shop", "trophy_room"}) {
         SCOPED_TRACE(room);
         test::Options o;
-        o.kinds = [](rt::Registry& r) { menus_test::standIn(r, "mouse_target"); };
+        o.kinds = [](rt::Registry& r) {
+            test::standIn(r, game::kind::mouse_target, {.mask = rt::MaskShape{}});
+        };
         test::TestGame g(o);
         test::RoomBuilder b(room);
         rt::RoomDef def = b.def();

@@ -2,13 +2,15 @@
 // square's and the big ball's splits, and when a base leaves.
 #include <gtest/gtest.h>
 
-#include "play/bases.hpp"
 #include "common/kinds.hpp"
+#include "play/bases.hpp"
 #include "play_helpers.hpp"
 
 namespace {
 
-void begin(test::TestGame& g, const test::RoomBuilder& b) { playtest::beginWithoutRating(g, b); }
+void begin(test::TestGame& g, const test::RoomBuilder& b) {
+    playtest::beginWithoutRating(g, b);
+}
 using playtest::flatRoom;
 
 // A shape made on its base scores in the next frame's contact.

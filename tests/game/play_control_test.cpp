@@ -3,8 +3,8 @@
 // the mascot table and the spawn schedule.
 #include <gtest/gtest.h>
 
-#include "platform/gfx/draw_log.hpp"
 #include "common/kinds.hpp"
+#include "platform/gfx/draw_log.hpp"
 #include "play/control.hpp"
 #include "play_helpers.hpp"
 
@@ -68,7 +68,8 @@ TEST(Control, TheSavedBackgroundChoosesThePicture) {
 
 TEST(Control, TheLevelClockCarriesAndStopsAtTheScoreBoard) {
     test::TestGame g;
-    begin(g, flatRoom().place("block", 100, 100).place("control", 980, 740));  // the clock waits for the flash
+    begin(g,
+          flatRoom().place("block", 100, 100).place("control", 980, 740));  // the clock waits for the flash
     g.run(60 * 60);
     EXPECT_EQ(g.globals().minuty, 1);
     EXPECT_EQ(g.globals().sekundy, 0);
@@ -159,8 +160,8 @@ TEST(Control, TheScoreNeverStaysBelowZeroAndIsDrawnAtTheScoreLine) {
 // Stand-ins for the mascots and the warp-ball half show what the table creates, wherever those
 // kinds are not registered.
 void mascotStandIns(rt::Registry& r) {
-    for (const char* k : {"m_square", "warp_mascot", "white1"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::m_square, kind::warp_mascot, kind::white1}) test::standIn(r, k);
 }
 
 TEST(Control, TheMascotTableBringsTheMascotOfEachKindPresent) {

@@ -15,8 +15,9 @@ using playtest::momentum;
 // and the bricks are movable bodies outside `mobile_parent`.
 struct Brick : rt::Instance {};
 void standIns(rt::Registry& r) {
-    for (const char* k : {"test_bomb", "magnetron", "push_head"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    test::standIn(r, "test_bomb");
+    test::standIn(r, game::kind::magnetron);
+    test::standIn(r, game::kind::push_head);
     rt::BodyDef b;
     b.type = rt::BodyType::Dynamic;
     r.kind<Brick>("test_brick").body(b);

@@ -1,10 +1,12 @@
 #pragma once
-// Shared set-up of the level-play tests: rooms with a level controller, stand-in kinds for the
-// elements that level play reacts to but does not register, and small readings of bodies.
+// Shared set-up of the level-play tests: rooms with a level controller and small readings of bodies.
+// Elements the game does not register are stand-ins (support/stand_ins.hpp).
 #include <cmath>
 #include <string>
 
+#include "common/kinds.hpp"
 #include "support/harness.hpp"
+#include "support/stand_ins.hpp"
 
 namespace playtest {
 
@@ -40,21 +42,6 @@ inline double momentum(rt::Instance& i) {
 
 inline double dist(const rt::Instance& i, double x, double y) {
     return std::hypot(i.x - x, i.y - y);
-}
-
-// A stand-in kind with a static sensor body, for the elements other folders register that a shape
-// reacts to by touch (portals, creatures, the freezing ball, walls).
-struct StandIn : rt::Instance {
-    double alive = 1;
-};
-inline rt::BodyDef sensorBody(bool sensor = true) {
-    rt::BodyDef b;
-    b.type = rt::BodyType::Static;
-    b.sensor = sensor;
-    return b;
-}
-inline void standIn(rt::Registry& r, const char* name, bool sensor = true) {
-    r.kind<StandIn>(name).body(sensorBody(sensor)).field("alive", &StandIn::alive);
 }
 
 }  // namespace playtest

@@ -18,7 +18,9 @@ constexpr Target kTargets[] = {
 bool planDrag(test::TestGame& g) {
     for (const Target& t : kTargets) {
         rt::Instance* base = g.first(t.base);
-        rt::Instance* s = base ? g.game().world().nearestByPosition(base->x, base->y, rt::KindRef::named(t.shape)) : nullptr;
+        rt::Instance* s =
+            base ? g.game().world().nearestByPosition(base->x, base->y, rt::KindRef::named(t.shape))
+                 : nullptr;
         if (!s) continue;
         int f = g.frame() + 1;
         // Start a little toward the base, so the pull points at it from the first frame.

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/gfx/sprites.hpp"
 #include "common/kinds.hpp"
+#include "platform/gfx/sprites.hpp"
 #include "play/shake.hpp"
 #include "play_helpers.hpp"
 

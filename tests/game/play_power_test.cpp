@@ -3,8 +3,8 @@
 // second finger's pull circle.
 #include <gtest/gtest.h>
 
-#include "platform/util/geom.hpp"
 #include "common/kinds.hpp"
+#include "platform/util/geom.hpp"
 #include "play/power.hpp"
 #include "play_helpers.hpp"
 

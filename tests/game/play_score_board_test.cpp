@@ -2,8 +2,8 @@
 // buttons' routing; the HUD's flash, caption, fade, overlay and double-tap hint.
 #include <gtest/gtest.h>
 
-#include "common/save_keys.hpp"
 #include "common/kinds.hpp"
+#include "common/save_keys.hpp"
 #include "play/hud.hpp"
 #include "play/score_board.hpp"
 #include "support/harness.hpp"
@@ -32,7 +32,7 @@ TEST(ScoreBoard, TapRatingByTheLevelsTaps) {
         const char* popup;
         double points;
     } cases[] = {{0, 0, "god", 100}, {1, 0, "god", 100}, {2, 0, "master", 60}, {10, 0, "master", 60},
-                 {11, 0, "pro", 30},  {30, 0, "pro", 30}, {31, 0, nullptr, 0},  {0, 1, nullptr, 0}};
+                 {11, 0, "pro", 30}, {30, 0, "pro", 30}, {31, 0, nullptr, 0},  {0, 1, nullptr, 0}};
     for (const auto& c : cases) {
         Board b;
         b.g.globals().punkty = 50;
@@ -155,7 +155,8 @@ TEST(ScoreBoard, PlayTimeCarriesAndMasterOfTimeIsExactlyFourHours) {
     } cases[] = {
         {"[CZAS]\nSEKUNDY=50\nMINUTY=59\nGODZINY=0\n", 0, 0, 15, 1, 0, 5, 0},
         {"[CZAS]\nSEKUNDY=50\nMINUTY=59\nGODZINY=3\n", 0, 0, 15, 4, 0, 5, 1},
-        {"[CZAS]\nSEKUNDY=0\nMINUTY=30\nGODZINY=3\n", 1, 40, 0, 5, 10, 0, 0},  // passes 4 without landing on it
+        {"[CZAS]\nSEKUNDY=0\nMINUTY=30\nGODZINY=3\n", 1, 40, 0, 5, 10, 0,
+         0},  // passes 4 without landing on it
     };
     for (const auto& c : cases) {
         Board b("room_5", c.save);

@@ -4,24 +4,23 @@
 // register are stand-in kinds here where they are not registered.
 #include <gtest/gtest.h>
 
+#include "common/kinds.hpp"
 #include "play/control.hpp"
 #include "play/shapes.hpp"
-#include "common/kinds.hpp"
 #include "play_helpers.hpp"
 
 namespace {
 
 using playtest::begin;
 using playtest::flatRoom;
-using playtest::standIn;
 
+// What a shape reacts to by touch stands on a fixed sensor; distance-only kinds need no body.
 void standIns(rt::Registry& r) {
-    for (const char* k : {"portal1", "portal2", "red_bug", "predator", "snake_head", "blue_flame",
-                          "stone_machine", "stoned_block_base_on"})
-        if (r.find(k) == rt::kNoKind) standIn(r, k);
-    // Distance-only kinds need no body.
-    for (const char* k : {"fire_flame", "bomb_complete"})
-        if (r.find(k) == rt::kNoKind) r.kind<playtest::StandIn>(k);
+    using namespace game;
+    for (rt::KindName k : {kind::portal1, kind::portal2, kind::red_bug, kind::predator, kind::snake_head,
+                           kind::blue_flame, kind::stone_machine, kind::stoned_block_base_on})
+        test::standIn(r, k, {.body = test::fixedBody()});
+    for (rt::KindName k : {kind::fire_flame, kind::bomb_complete}) test::standIn(r, k);
 }
 
 test::Options withStandIns() {
@@ -42,7 +41,8 @@ TEST(Shapes, TheFreezingBallFreezesWithTheRotationAndFireThawsUnrotated) {
     ASSERT_EQ(g.count("block"), 0);
     ASSERT_EQ(g.count("block_frozen"), 1);
     rt::Instance& ice = *g.first("block_frozen");
-    EXPECT_NEAR(ice.angle, 30, 1e-4);
+    // The ball is a body: the contact turns the square a little in the step before it freezes.
+    EXPECT_NEAR(ice.angle, 30, 1);
     EXPECT_TRUE(g.sounds().played("snd_frozen"));
     EXPECT_EQ(effects(g, rt::OneShotKind::Explosion, 16711680), 1);
     g.run(20);
@@ -60,7 +60,8 @@ TEST(Shapes, FrozenShapesLieOnTheWallsAsTheirLiveKinds) {
     for (const char* k : {"block", "block_frozen", "circle_frozen", "triangle_frozen", "big_frozen"}) {
         SCOPED_TRACE(k);
         test::TestGame g;
-        g.room(test::RoomBuilder("t").gravity(0, 10).place("map", 300, 400).set("xscale", 8).place(k, 300, 300));
+        g.room(
+            test::RoomBuilder("t").gravity(0, 10).place("map", 300, 400).set("xscale", 8).place(k, 300, 300));
         rt::Instance& wall = *g.first("map");
         g.run(120);
         rt::Instance* shape = g.first(k);
@@ -95,9 +96,9 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
 TEST(Shapes, TheStoneMachineCuresAndAnAwakeInfectedBaseDissolvesWithoutPoints) {
     test::TestGame g(withStandIns());
     playtest::beginWithoutRating(g, flatRoom()
-                 .place("stone_machine", 300, 300)
-                 .place("stoned_block_base_on", 600, 300)
-                 .place("control", 980, 740));
+                                        .place("stone_machine", 300, 300)
+                                        .place("stoned_block_base_on", 600, 300)
+                                        .place("control", 980, 740));
     rt::create(game::kind::stoned_square, 300, 300);
     g.run(1);
     EXPECT_EQ(g.count("stoned_square"), 0);
@@ -170,8 +171,11 @@ TEST(Shapes, OnlySquaresTrianglesAndTheGreenBallFallOut) {
 TEST(Shapes, OnePuffPerApproachToAWall) {
     test::TestGame g;
     // A triangle far away keeps the level running, so the score board does not clear the walls away.
-    begin(g, flatRoom().place("map", 600, 300).set("yscale", 6).place("triangle", 60, 700).place("control", 980,
-                                                                                                   740));
+    begin(g, flatRoom()
+                 .place("map", 600, 300)
+                 .set("yscale", 6)
+                 .place("triangle", 60, 700)
+                 .place("control", 980, 740));
     auto& s = g.game().world().create(game::kind::block, 500, 300).as<game::Shape>();
     auto throwAt = [&](double vx) { s.phy().setVelocity({vx, 0}); };
     throwAt(5);
@@ -198,7 +202,11 @@ TEST(Shapes, OnePuffPerApproachToAWall) {
 
 TEST(Shapes, AHardHitOfTheGreenBallShakesTheView) {
     test::TestGame g;
-    begin(g, flatRoom().place("triangle", 60, 700).place("control", 980, 740).place("map", 700, 300).set("yscale", 6));
+    begin(g, flatRoom()
+                 .place("triangle", 60, 700)
+                 .place("control", 980, 740)
+                 .place("map", 700, 300)
+                 .set("yscale", 6));
     auto& ball = g.game().world().create(game::kind::green_ball, 500, 300).as<game::GreenBall>();
     ball.phy().setVelocity({4, 0});
     ASSERT_TRUE(g.runUntil([&] { return ball.bam == 1; }, 60));
@@ -259,7 +267,7 @@ TEST(ShapeFamilies, KindAtLevelStartAndUnderItsMascotsTap) {
         const char* shape;
         const char* base;
         double game::Globals::*startCount;  // nullptr: the score board does not count it
-        const char* mascot;           // nullptr: the controller brings none
+        const char* mascot;                 // nullptr: the controller brings none
         const char* lock;
     } cases[] = {
         {"block", "block_end", &game::Globals::squares, "m_square", "square"},

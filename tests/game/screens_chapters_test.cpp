@@ -5,7 +5,7 @@
 #include "screens_helpers.hpp"
 
 using screens_test::addRoom;
-using screens_test::standIn;
+using test::standIn;
 using screens_test::tapOn;
 
 namespace {
@@ -158,8 +158,8 @@ struct Dialog : rt::Instance {};
 TEST(Chapters, AReleaseOnACardForSaleOpensItsPurchaseDialogOnce) {
     test::Options o;
     o.kinds = [](rt::Registry& r) {
-        standIn<Dialog>(r, "buy_chapter2");
-        standIn<Dialog>(r, "buy_cannon_arena");
+        standIn<Dialog>(r, game::kind::buy_chapter2);
+        standIn<Dialog>(r, game::kind::buy_cannon_arena);
     };
     test::TestGame g(o);
     g.saveFile(
@@ -174,7 +174,7 @@ TEST(Chapters, AReleaseOnACardForSaleOpensItsPurchaseDialogOnce) {
     EXPECT_EQ(g.game().world().view0().follow.get(), g.first("cannon_arena_card"));
     tapOn(g, "cannon_arena_card");
     EXPECT_EQ(g.count("buy_cannon_arena"), 1) << "one dialog at a time";
-    EXPECT_EQ(g.count("buy_chapter3"), 0) << "not built: nothing happens";
+    EXPECT_EQ(g.count("buy_chapter3"), 0) << "the dialog kind is absent: nothing happens";
 }
 
 TEST(Chapters, ClickSoundsOnOpenChapterCardsAndOnEveryModeCard) {
@@ -214,7 +214,7 @@ TEST(Chapters, TheBackKeyLeavesForTheMainMenu) {
 
 TEST(Chapters, NextMapArrowsEnterTheirMapOrOfferTheChapter) {
     test::Options o;
-    o.kinds = [](rt::Registry& r) { standIn<Dialog>(r, "buy_chapter2"); };
+    o.kinds = [](rt::Registry& r) { standIn<Dialog>(r, game::kind::buy_chapter2); };
     {
         test::TestGame g(o);
         g.saveFile("[Levels]\nL29=1\n[Chapters]\n2=1\n");
@@ -237,9 +237,6 @@ TEST(Chapters, NextMapArrowsEnterTheirMapOrOfferTheChapter) {
 
 struct SurveyControl : rt::Instance {
     double survey_available = 1;
-    static void declare(rt::KindDecl<SurveyControl>& k) {
-        k.field("survey_available", &SurveyControl::survey_available);
-    }
 };
 
 TEST(Chapters, WithASurveyAvailableLockedCardsCarrySurveyButtons) {
@@ -255,9 +252,10 @@ TEST(Chapters, WithASurveyAvailableLockedCardsCarrySurveyButtons) {
     };
     test::Options o;
     o.kinds = [](rt::Registry& r) {
-        standIn<SurveyControl>(r, "survey_control", true);
-        standIn(r, "survey_unlock");
-        standIn(r, "survey_unlock_special");
+        if (auto k = standIn<SurveyControl>(r, game::kind::survey_control, {.persistent = true}))
+            k->field("survey_available", &SurveyControl::survey_available);
+        standIn(r, game::kind::survey_unlock);
+        standIn(r, game::kind::survey_unlock_special);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.save);

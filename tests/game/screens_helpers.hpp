@@ -1,11 +1,13 @@
 #pragma once
-// Small helpers for the screens tests: taps on instances through the view, rooms to land in, and
-// stand-ins for kinds that later parts of the game build (registered only while they are missing).
+// Small helpers for the screens tests: taps on instances through the view and rooms to land in.
+// Kinds the game does not register are stand-ins (support/stand_ins.hpp).
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "common/kinds.hpp"
 #include "support/harness.hpp"
+#include "support/stand_ins.hpp"
 
 namespace screens_test {
 
@@ -33,15 +35,6 @@ inline std::string saveFileText(test::TestGame& g) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
-}
-
-// A stand-in with a box picture of its own, for a kind the game does not build yet.
-template <class T = rt::Instance>
-void standIn(rt::Registry& r, const std::string& name, bool persistent = false) {
-    if (r.find(name) != rt::kNoKind) return;
-    rt::KindData d;
-    d.persistent = persistent;
-    r.kind<T>(name).data(d);
 }
 
 inline int frameOf(test::TestGame& g, std::string_view kind) {

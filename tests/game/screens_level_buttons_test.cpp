@@ -203,7 +203,7 @@ struct StoryFade : rt::Instance {};
 
 TEST(LevelButtons, ConfirmingTheStoryButtonStartsTheStoryFadeAtIt) {
     test::Options o;
-    o.kinds = [](rt::Registry& r) { screens_test::standIn<StoryFade>(r, "story_unfade"); };
+    o.kinds = [](rt::Registry& r) { test::standIn<StoryFade>(r, game::kind::story_unfade); };
     test::TestGame g(o);
     g.room("level_choose");
     g.run(11);

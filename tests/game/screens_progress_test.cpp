@@ -124,7 +124,7 @@ TEST(ProgressRecord, LevelRoomsCarryTheirPlacedStartValues) {
                 if (name == "kierunek_x" || name == "kierunek_y" || (name == "x" && value.is_string()))
                     got.emplace_back(name, value);
         auto it = table.find(n);
-        // A level authored before its gates, machines or scales exist cannot hold their start values yet.
+        // While the gates, machines or scales are absent, a level holds no start values for them.
         bool readersBuilt = true;
         if (it != table.end())
             for (const auto& [name, value] : it->second) {

@@ -7,7 +7,7 @@
 
 using screens_test::addRoom;
 using screens_test::frameOf;
-using screens_test::standIn;
+using test::standIn;
 
 namespace {
 
@@ -15,7 +15,7 @@ struct KeepSwitch : rt::Instance {};
 
 test::Options withPlayButton() {
     test::Options o;
-    o.kinds = [](rt::Registry& r) { standIn<KeepSwitch>(r, "play_button"); };
+    o.kinds = [](rt::Registry& r) { standIn<KeepSwitch>(r, game::kind::play_button); };
     return o;
 }
 

@@ -113,8 +113,8 @@ TEST(GhostWalls, AStateHoldingTheWallSolidCutsTheWarpBallsPassShort) {
     test::TestGame g(wallstest::options());
     g.room(emptyRoom().place("ghostwall2", 300, 300));
     g.globals().ghost_trigger_state = "true";  // ghostwall2 stays solid
-    g.globals().whole_active = 1;
     rightOf(*g.first("ghostwall2"), "whitehole", -4);
+    g.globals().whole_active = 1;  // after the ball: a new warp ball starts inert
     g.run(1);
     EXPECT_EQ(countEffects(g, rt::OneShotKind::Ring, game::colours::green), 1);
     g.first("whitehole")->destroy();

@@ -56,8 +56,10 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
     switch (s) {
         case Stimulus::BigBomb49:
         case Stimulus::BigBomb50:
+            // A new big bomb lowers `bang`, so the flag goes up after it stands. The bomb is a body,
+            // whose place passes through the physics world's floats: a hair beyond 50 stays beyond.
+            rightOf(wall, "bomb_complete", s == Stimulus::BigBomb49 ? 49 : 50.01);
             g.globals().bang = 1;
-            rightOf(wall, "bomb_complete", s == Stimulus::BigBomb49 ? 49 : 50);
             break;
         case Stimulus::Impact:
             rightOf(wall, "bomb_bam", 30);
@@ -70,8 +72,9 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
             break;
         case Stimulus::WarpActive:
         case Stimulus::WarpInactive:
-            g.globals().whole_active = s == Stimulus::WarpActive ? 1 : 0;
             rightOf(wall, "whitehole", -4);  // pressed into the wall
+            // After the ball: a new warp ball starts inert.
+            g.globals().whole_active = s == Stimulus::WarpActive ? 1 : 0;
             break;
         case Stimulus::Escort:
             rt::create(game::kind::pocisk, wall.x, wall.y);
@@ -148,9 +151,9 @@ TEST(Walls, ThePieceKeepsTheWallsRotationAndLook) {
         rt::create(game::kind::pocisk, w.x, w.y);
         g.run(1);
         ASSERT_EQ(g.count(wall), 0);
-        const game::WallTraits* traits = game::findWallTraits(wall);
-        ASSERT_NE(traits, nullptr);
-        rt::Instance* piece = g.first(traits->debris);
+        const game::WallRow* row = game::findWallRow(wall);
+        ASSERT_NE(row, nullptr);
+        rt::Instance* piece = g.first(row->debris);
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->frame, 3);
         EXPECT_NEAR(piece->phy().rotation(), 30, 1e-3);
@@ -234,15 +237,16 @@ TEST(Walls, TheHammerHeadLendsItsSpeedOverFive) {
 TEST(Walls, TheActiveWarpBallOpensAPlainWallForExactly240Frames) {
     test::TestGame g(wallstest::options());
     g.room(test::RoomBuilder("t").gravity(0, 0).place("map", 300, 300).place("map_false", 300, 500));
-    g.globals().whole_active = 1;
     rt::Instance& wall = *g.first("map");
     rt::Instance& falseWall = *g.first("map_false");
     rt::Instance& ball = rightOf(wall, "whitehole", -4);
+    g.globals().whole_active = 1;  // after the ball: a new warp ball starts inert
     ASSERT_TRUE(g.runUntil([&] { return !wall.phy().active(); }, 5));
     int opened = g.frame();
     EXPECT_EQ(wallstest::countEffects(g, rt::OneShotKind::Ring, rt::Colour::fromBgr(32768)), 1);
     ball.phy().setPosition({800, 100});  // gone, so it cannot open the wall again
     rightOf(falseWall, "whitehole", -4);
+    g.globals().whole_active = 1;
     g.run(2);
     EXPECT_DOUBLE_EQ(wall.alpha, 0.6) << "translucent while passable";
     EXPECT_FALSE(falseWall.phy().active());

@@ -1,17 +1,13 @@
 #pragma once
-// Stand-ins for what the walls react to (bombs, fire, hammer head, warp ball, escorts, crumbling
-// partners), each registered only while the game has no kind of that name yet, so the tests use the
-// real kinds once they exist. The stand-ins do nothing themselves: a test places them and sets their
-// speed, and the walls' own touch entries and distance tests do the rest.
-#include <optional>
-#include <string>
-
+// Stand-ins for what the walls react to (bombs, fire, hammer head, warp ball, escorts, portals,
+// crumbling partners). A test places them and sets their speed, and the walls' own touch entries and
+// distance tests do the rest.
+#include "common/kinds.hpp"
 #include "mechanisms/walls.hpp"
 #include "support/harness.hpp"
+#include "support/stand_ins.hpp"
 
 namespace wallstest {
-
-struct Stimulus : rt::Instance {};
 
 // A body that touches the bumper counts its frames of contact.
 struct Prober : rt::Instance {
@@ -19,50 +15,35 @@ struct Prober : rt::Instance {
     void onBumper(rt::Instance&) { ++bumperFrames; }
 };
 
-inline rt::BodyDef body(rt::BodyType type, bool sensor = false) {
-    rt::BodyDef b;
-    b.type = type;
-    b.density = 0.5;
-    b.friction = 0.3;
-    b.sensor = sensor;
-    return b;
-}
-
-template <class T = Stimulus>
-std::optional<rt::KindDecl<T>> fixture(rt::Registry& r, const std::string& name, std::optional<rt::BodyDef> b,
-                                       const std::string& family = "") {
-    if (r.find(name) != rt::kNoKind) return std::nullopt;
-    auto k = r.kind<T>(name, family);
-    k.mask(rt::MaskShape{});  // 32 x 32 around the origin
-    if (b) k.body(*b, rt::MaskShape{});
-    return k;
-}
-
 inline void kinds(rt::Registry& r) {
-    const rt::BodyDef loose = body(rt::BodyType::Dynamic);
+    using namespace game;
+    using test::standIn;
+    // Every stimulus has a 32 x 32 box; the loose ones a movable body on it as well.
+    const test::StandInShape boxed{.mask = rt::MaskShape{}};
+    const test::StandInShape loose{.mask = rt::MaskShape{}, .body = test::looseBody()};
     // Bombs are found by distance; the plain bomb also lends its speed to debris, so it has a body.
-    fixture(r, "bomb_complete", std::nullopt);
-    fixture(r, "bomb", loose);
-    fixture(r, "bomb_green", std::nullopt);
-    fixture(r, "bomb_red", std::nullopt);
-    fixture(r, "bomb_bam", std::nullopt);
-    fixture(r, "fire_flame", std::nullopt);
-    fixture(r, "fire", std::nullopt);
-    fixture(r, "flame_thrower", std::nullopt);
-    fixture(r, "pocisk", std::nullopt);
-    fixture(r, "circle", loose);
+    standIn(r, kind::bomb_complete, boxed);
+    standIn(r, kind::bomb, loose);
+    for (rt::KindName k : {kind::bomb_green, kind::bomb_red, kind::bomb_bam, kind::fire_flame, kind::fire,
+                           kind::flame_thrower, kind::pocisk})
+        standIn(r, k, boxed);
+    // The teleporter's two portals: the entry is touched, the exit only stands where pieces arrive.
+    standIn(r, kind::portal1, {.mask = rt::MaskShape{}, .body = test::fixedBody()});
+    standIn(r, kind::portal2, boxed);
+    standIn(r, kind::circle, loose);
     // A sensor, so the contact leaves its speed as the test set it.
-    fixture(r, "mlotek2", body(rt::BodyType::Dynamic, true));
-    fixture(r, "whitehole", loose);
-    fixture(r, "brick", loose);
-    fixture(r, "solid_square", loose);
-    fixture(r, "dzwig_lapacz", loose);
-    fixture(r, "dzwig_ramie_1", loose);
-    if (r.find("snake_collision") == rt::kNoKind) r.family<rt::Instance>("snake_collision");
-    fixture(r, "walls_test_snake_part", loose, "snake_collision");
-    if (r.find("mobile_parent") == rt::kNoKind) r.family<rt::Instance>("mobile_parent");
-    if (auto k = fixture<Prober>(r, "walls_test_body", loose, "mobile_parent"))
-        k->touch("map_bumper", &Prober::onBumper).field("bumperFrames", &Prober::bumperFrames);
+    standIn(r, kind::mlotek2, {.mask = rt::MaskShape{}, .body = test::looseBody(true)});
+    for (rt::KindName k :
+         {kind::whitehole, kind::brick, kind::solid_square, kind::dzwig_lapacz, kind::dzwig_ramie_1})
+        standIn(r, k, loose);
+    test::standInFamily(r, kind::snake_collision);
+    standIn(r, "walls_test_snake_part",
+            {.family = kind::snake_collision, .mask = rt::MaskShape{}, .body = test::looseBody()});
+    test::standInFamily(r, kind::mobile_parent);
+    if (auto k = standIn<Prober>(
+            r, "walls_test_body",
+            {.family = kind::mobile_parent, .mask = rt::MaskShape{}, .body = test::looseBody()}))
+        k->touch(kind::map_bumper, &Prober::onBumper).field("bumperFrames", &Prober::bumperFrames);
 }
 
 inline test::Options options() {

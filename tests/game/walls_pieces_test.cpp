@@ -31,8 +31,8 @@ TEST(Debris, TheBigBombTakesPiecesWithin50Px) {
         SCOPED_TRACE(gap);
         test::TestGame g(wallstest::options());
         g.room(emptyRoom().place("map_brick", 300, 300));
-        g.globals().bang = 1;
         rightOf(*g.first("map_brick"), "bomb_complete", gap);
+        g.globals().bang = 1;  // after the bomb: a new big bomb lowers the flag
         g.run(1);
         EXPECT_EQ(g.count("map_brick"), gap < 50 ? 0 : 1);
         EXPECT_EQ(countEffects(g, rt::OneShotKind::Firework, kBlack), gap < 50 ? 1 : 0);
@@ -70,6 +70,36 @@ TEST(Debris, BurstsInTheBigFireAndUnderTheFlameShot) {
         EXPECT_EQ(countEffects(g, rt::OneShotKind::Firework, kOrange), c.orange);
         for (const char* s : {"snd_explosion", "snd_flamed"})
             EXPECT_EQ(g.sounds().played(s), c.sound && std::string(c.sound) == s) << s;
+    }
+}
+
+// A piece that touches the entry portal leaves a fresh piece of its kind at the exit portal: at
+// rest, unrotated, a blue ring at the exit and a purple ellipse where it was. Without an exit portal
+// it stays where it is.
+TEST(Debris, PassesThroughTheTeleporterOnlyWhenThereIsAnExit) {
+    const rt::Colour blue = rt::Colour::fromBgr(16711680), purple = rt::Colour::fromBgr(8388736);
+    for (bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "with an exit portal" : "without an exit portal");
+        test::TestGame g(wallstest::options());
+        test::RoomBuilder room = emptyRoom().place("portal1", 300, 300).place("map_brick", 300, 300, 30);
+        if (exit) room.place("portal2", 700, 200);
+        g.room(room);
+        g.run(2);
+        ASSERT_EQ(g.count("map_brick"), 1);
+        rt::Instance& piece = *g.first("map_brick");
+        EXPECT_EQ(countEffects(g, rt::OneShotKind::Ring, blue), exit ? 1 : 0);
+        EXPECT_EQ(countEffects(g, rt::OneShotKind::Ellipse, purple), exit ? 1 : 0);
+        if (!exit) {
+            EXPECT_EQ(rt::Vec2(piece.x, piece.y), rt::Vec2(300, 300));
+            continue;
+        }
+        EXPECT_EQ(rt::Vec2(piece.x, piece.y), rt::Vec2(700, 200));
+        EXPECT_EQ(piece.angle, 0) << "arrives unrotated";
+        EXPECT_EQ(piece.phy().speed(), 0) << "arrives at rest";
+        for (const rt::OneShotRecord& e : g.effects()) {
+            if (e.kind != rt::OneShotKind::Ellipse) continue;
+            EXPECT_EQ(rt::Vec2(e.x, e.y), rt::Vec2(300, 300)) << "where the piece was";
+        }
     }
 }
 
@@ -113,8 +143,9 @@ TEST(BurntWalls, ShatterWhenABombGoesOffWithinReach) {
                     test::TestGame g(wallstest::options());
                     g.room(emptyRoom().place(burnt, 300, 300));
                     g.globals().fx = 1;
-                    if (flagUp) g.globals().*b.flag = 1;
+                    // After the bomb: a new bomb lowers its kind's flag.
                     rightOf(*g.first(burnt), b.bomb, gap);
+                    if (flagUp) g.globals().*b.flag = 1;
                     g.run(1);
                     bool shatters = flagUp && gap < b.reach;
                     EXPECT_EQ(g.count(burnt), shatters ? 0 : 1);

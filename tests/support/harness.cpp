@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/register.hpp"
+#include "app/register.hpp"
 #include "platform/audio/null_audio.hpp"
 #include "platform/gfx/null_backend.hpp"
 #include "platform/particles/one_shot.hpp"

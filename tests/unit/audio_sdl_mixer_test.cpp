@@ -61,6 +61,41 @@ TEST(AudioSdlMixer, PlaysPausesAndPollsOnTheDummyDriver) {
     EXPECT_EQ(audio->log().count("music_menu", AudioAction::Stop), 1);
 }
 
+TEST(AudioSdlMixer, ASoundPlayedBeforeItsChunkIsMadeStartsOnceItIs) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    std::unique_ptr<SdlMixerAudio> audio = SdlMixerAudio::open(error);
+    if (!audio) GTEST_SKIP() << "the audio device cannot open: " << error;
+    // A long tune, so it is still being made when it is asked for.
+    std::string notes;
+    for (int k = 0; k < 60; ++k) notes += "C4/4 E4/4 G4/4 C5/4 ";
+    SoundBank bank;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(bank.loadText(R"({ "music_long": { "music": { "bpm": 240, "loop": true, "tracks": [ { "notes": ")" +
+                                  notes + R"(" } ] } } })",
+                              "test.json", errors));
+    ASSERT_TRUE(errors.empty());
+    audio->load(bank);
+    audio->play("music_long", 10, true);
+    audio->pause("music_long");
+    audio->tick(1);
+    EXPECT_TRUE(audio->isPlaying("music_long")) << "waiting for its chunk counts as playing";
+    int f = 2;
+    for (; f < 2000 && Mix_Paused(-1) == 0; ++f) {
+        SDL_Delay(5);
+        audio->tick(f);
+    }
+    EXPECT_EQ(Mix_Paused(-1), 1) << "started on the device once made, and held there as paused";
+    audio->resume("music_long");
+    audio->tick(++f);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->stopAll();
+    audio->tick(++f);
+    EXPECT_FALSE(audio->isPlaying("music_long"));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST(AudioSdlMixer, HeadlessFactoryGivesNullAudio) {
     std::vector<std::string> lines;
     std::unique_ptr<Audio> audio = makeAudio(true, [&](const std::string& l) { lines.push_back(l); });

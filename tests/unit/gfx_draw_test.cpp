@@ -189,16 +189,32 @@ TEST_F(DrawTest, BackgroundFillsAndDrawsItsPictureAtScale) {
     EXPECT_NE(nullDraw_->errors()[0].find("no background number 99"), std::string::npos);
 }
 
-TEST_F(DrawTest, PicturesRasteriseOnceAndAgainAfterAFlush) {
+TEST_F(DrawTest, PicturesRasteriseOnceAndAFlushKeepsWhatTheNextFrameDraws) {
     draw_->beginFrame(rt::View{});
     draw_->sprite("point_1", 0, 100, 100);
     draw_->sprite("point_1", 0, 200, 100);
     draw_->sprite("point_1", 7, 300, 100);
+    draw_->text("font0", "AB", 10, 10);
+    draw_->present();
     EXPECT_EQ(draw_->rasterisations(), 2);  // frames 0 and 7
     draw_->flushTextures();
     EXPECT_EQ(draw_->textureFlushes(), 1);
+    // The next frame draws frame 0 only: it stays, frame 7 goes once the frame is shown.
+    draw_->beginFrame(rt::View{});
     draw_->sprite("point_1", 0, 100, 100);
-    EXPECT_EQ(draw_->rasterisations(), 3);
+    EXPECT_EQ(draw_->rasterisations(), 2);
+    draw_->present();
+    draw_->beginFrame(rt::View{});
+    draw_->sprite("point_1", 0, 100, 100);
+    EXPECT_EQ(draw_->rasterisations(), 2);
+    draw_->sprite("point_1", 7, 300, 100);
+    EXPECT_EQ(draw_->rasterisations(), 3) << "painted again after the flush freed it";
+    // The glyph page the first frame filled went with the flush; text draws from a new one.
+    draw_->text("font0", "HH", 600, 500);
+    int inked = 0;
+    for (int y = 500; y < 540; ++y)
+        for (int x = 600; x < 660; ++x) inked += at(x, y).r > 128;
+    EXPECT_GT(inked, 20);
     // The null backend paints nothing, yet knows the picture and counts its quads.
     nullDraw_->beginFrame(rt::View{});
     nullDraw_->sprite("point_1", 25, 100, 100);

@@ -17,10 +17,9 @@ struct Button : rt::Instance {
     void onRelease() override { ++releases; }
     void onDoubleTap() override { ++doubles; }
     void onHold() override { ++holds; }
-    static void declare(rt::KindDecl<Button>& k) { k.field("tag", &Button::tag); }
 };
 
-void kinds(rt::Registry& r) { r.kind<Button>("button"); }
+void kinds(rt::Registry& r) { r.kind<Button>("button").field("tag", &Button::tag); }
 
 TEST(Input, PressAndReleaseInOneFrameAreBothDelivered) {
     rt::Input in;

@@ -224,4 +224,80 @@ TEST(KindIndex, QueriesAgreeWithAScanOfEveryInstance) {
     }
 }
 
+// ---- the distance index sees every way a settled family can change ----
+
+// Twenty walls in a row from x = 200, 40 px apart, 16 px boxes, and three probers at the origin
+// asking each frame how far the walls are. The mover, between the second and the third in creation
+// order, changes the walls once the second has had its answer from the index: the third must see it.
+struct IndexedWall : rt::Instance {
+    int jumpAt = -1;
+    void onStep() override {
+        if (rt::game().frame() == jumpAt) x = 60;  // moves itself
+    }
+};
+struct Mover : rt::Instance {
+    void (*change)(Mover&) = nullptr;
+    rt::InstanceRef kept;
+    void onStep() override {
+        if (rt::game().frame() == 1) kept = rt::world().nth(rt::KindRef::named("wt"), 3);
+        if (rt::game().frame() == 4 && change) change(*this);
+    }
+};
+struct Prober : rt::Instance {
+    std::vector<double> seen;
+    void onStep() override { seen.push_back(rt::world().distanceTo(*this, rt::KindRef::named("walls_t"))); }
+};
+
+void indexKinds(rt::Registry& r) {
+    r.family<rt::Instance>("walls_t");
+    r.kind<IndexedWall>("wt", "walls_t").mask(boxMask(-8, -8, 8, 8));
+    r.kind<rt::Instance>("wt_other").mask(boxMask(-8, -8, 8, 8));
+    r.kind<Mover>("mover");
+    r.kind<Prober>("prober").mask(boxMask(-8, -8, 8, 8));
+}
+
+struct IndexCase {
+    const char* what;
+    void (*change)(Mover&);
+    double after;   // the gap once changed
+    int firstFrame;  // when the third prober sees it
+};
+
+TEST(DistanceIndex, SeesEveryChangeOfASettledFamily) {
+    const double before = 200 - 16;
+    const IndexCase cases[] = {
+        {"a found wall moved", [](Mover&) { rt::world().nth(rt::KindRef::named("walls_t"), 20)->x = 100; }, 100 - 16, 4},
+        {"a kept reference followed", [](Mover& m) { m.kept->x = 100; }, 100 - 16, 4},
+        {"a wall widened", [](Mover&) { rt::first(rt::KindRef::named("wt"))->xscale = 10; }, 200 - 8 - 80, 4},
+        {"a wall turned", [](Mover&) { rt::first(rt::KindRef::named("wt"))->angle = 45; }, 200 - 8 - 8 * std::sqrt(2.0), 4},
+        {"the nearest asleep", [](Mover&) { rt::world().deactivate(*rt::first(rt::KindRef::named("wt"))); }, 240 - 16, 4},
+        {"the nearest gone", [](Mover&) { rt::first(rt::KindRef::named("wt"))->destroy(); }, 240 - 16, 4},
+        {"the nearest changed kind",
+         [](Mover&) { rt::world().changeKindInPlace(*rt::first(rt::KindRef::named("wt")), rt::KindRef::named("wt_other")); }, 240 - 16, 4},
+        {"a wall made nearer", [](Mover&) { rt::create(rt::KindRef::named("wt"), 50, 0); }, 50 - 16, 4},
+        {"a wall that moves itself", [](Mover&) { rt::world().nth(rt::KindRef::named("wt"), 7)->as<IndexedWall>().jumpAt = 5; },
+         60 - 16, 5},
+    };
+    for (const IndexCase& c : cases) {
+        test::RoomBuilder b("t");
+        for (int k = 0; k < 20; ++k) b.place("wt", 200 + 40 * k, 0);
+        b.place("prober", 0, 0).place("prober", 0, 0).place("mover", 0, 500).place("prober", 0, 0);
+        // The test looks only at the mover and the probers: a look at the walls from outside any
+        // handler would mark them as changing at any time, and every answer would read them all.
+        test::TestGame g({.kinds = indexKinds});
+        g.room(b);
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named("mover"))) i->as<Mover>().change = c.change;
+        std::vector<rt::Instance*> probers = g.game().world().all(rt::KindRef::named("prober"));
+        g.run(7);
+        for (size_t p = 0; p < probers.size(); ++p) {
+            const std::vector<double>& seen = probers[p]->as<Prober>().seen;
+            ASSERT_EQ(seen.size(), 7u) << c.what;
+            for (int f = 0; f < 3; ++f) EXPECT_DOUBLE_EQ(seen[size_t(f)], before) << c.what << ", frame " << f + 1;
+            EXPECT_NEAR(seen[6], c.after, 1e-6) << c.what << ", prober " << p + 1 << ", frame 7";
+        }
+        const std::vector<double>& third = probers[2]->as<Prober>().seen;
+        EXPECT_NEAR(third[size_t(c.firstFrame - 1)], c.after, 1e-6) << c.what << ", as it happens";
+    }
+}
+
 }  // namespace

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "platform/audio/null_audio.hpp"
 #include "platform/audio/sound_bank.hpp"
@@ -53,6 +57,66 @@ Mix_Chunk* makeChunk(std::vector<int16_t> pcm) {
 
 }  // namespace
 
+// Makes every chunk of a bank on its own thread, in name order, or a wanted one first. It keeps a
+// copy of the bank, so the game may drop its own.
+struct SdlMixerAudio::Loader {
+    explicit Loader(const SoundBank& b) : bank(b), chunks(b.size(), nullptr), made(b.size(), false) {
+        worker = std::thread([this] { run(); });
+    }
+    ~Loader() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+        }
+        worker.join();
+        for (Mix_Chunk* c : chunks)
+            if (c) Mix_FreeChunk(c);
+    }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
+
+    // The chunk if made (null until then); a sound not made yet goes to the front of the queue.
+    Mix_Chunk* ready(int sound) {
+        std::lock_guard<std::mutex> lock(m);
+        auto i = static_cast<size_t>(sound);
+        if (!made[i] && std::find(wanted.begin(), wanted.end(), i) == wanted.end()) wanted.push_back(i);
+        return made[i] ? chunks[i] : nullptr;
+    }
+    bool isMade(int sound) {
+        std::lock_guard<std::mutex> lock(m);
+        return made[static_cast<size_t>(sound)];
+    }
+
+private:
+    void run() {
+        size_t next = 0;
+        for (;;) {
+            size_t i;
+            {
+                std::lock_guard<std::mutex> lock(m);
+                while (!wanted.empty() && made[wanted.front()]) wanted.pop_front();
+                while (next < made.size() && made[next]) ++next;
+                if (stop || (wanted.empty() && next == made.size())) return;
+                i = wanted.empty() ? next : wanted.front();
+            }
+            Mix_Chunk* c = makeChunk(bank.pcm(bank.names()[i]));
+            std::lock_guard<std::mutex> lock(m);
+            chunks[i] = c;
+            made[i] = true;
+        }
+    }
+
+    SoundBank bank;
+    std::vector<Mix_Chunk*> chunks;  // by sound index
+    std::vector<bool> made;
+    std::deque<size_t> wanted;
+    std::mutex m;
+    bool stop = false;
+    std::thread worker;  // last: it starts once everything above is there
+};
+
+SdlMixerAudio::SdlMixerAudio() = default;
+
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -72,43 +136,66 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
-    freeChunks();
+    loader_.reset();
     if (click_) Mix_FreeChunk(click_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlMixerAudio::freeChunks() {
-    for (Mix_Chunk* c : chunks_)
-        if (c) Mix_FreeChunk(c);
-    chunks_.clear();
-}
-
 void SdlMixerAudio::deviceLoad(const SoundBank& bank) {
     Mix_HaltChannel(-1);
-    freeChunks();
-    // Every chunk now, so the first play of a sound (or of a music track) never stalls a frame.
-    for (const std::string& name : bank.names()) chunks_.push_back(makeChunk(bank.pcm(name)));
+    pending_.fill(Pending{});
+    loader_.reset();
+    loader_ = std::make_unique<Loader>(bank);
 }
 
-void SdlMixerAudio::deviceStart(int channel, int sound, bool loop) {
-    Mix_Chunk* chunk = sound == kClick ? click_ : chunks_[static_cast<size_t>(sound)];
+void SdlMixerAudio::startNow(int channel, Mix_Chunk* chunk, bool loop) {
     if (!chunk) chunk = click_;
     // A failed start leaves the channel idle, and the next tick retires the voice.
     if (chunk) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
+void SdlMixerAudio::deviceStart(int channel, int sound, bool loop) {
+    Pending& p = pending_[static_cast<size_t>(channel)];
+    p = Pending{};
+    if (sound == kClick || !loader_) {
+        startNow(channel, click_, loop);
+        return;
+    }
+    if (loader_->isMade(sound)) {
+        startNow(channel, loader_->ready(sound), loop);
+        return;
+    }
+    loader_->ready(sound);  // wanted next
+    p = Pending{sound, loop, false};
+}
+
 void SdlMixerAudio::deviceHalt(int channel) {
+    pending_[static_cast<size_t>(channel)] = Pending{};
     Mix_HaltChannel(channel);
 }
 void SdlMixerAudio::devicePause(int channel) {
-    Mix_Pause(channel);
+    Pending& p = pending_[static_cast<size_t>(channel)];
+    if (p.sound >= 0) p.paused = true;
+    else Mix_Pause(channel);
 }
 void SdlMixerAudio::deviceResume(int channel) {
-    Mix_Resume(channel);
+    Pending& p = pending_[static_cast<size_t>(channel)];
+    if (p.sound >= 0) p.paused = false;
+    else Mix_Resume(channel);
 }
 
 bool SdlMixerAudio::deviceEnded(int channel, int, bool) {
+    Pending& p = pending_[static_cast<size_t>(channel)];
+    if (p.sound >= 0) {
+        // Still waiting for its chunk: it plays, as far as the game can tell.
+        Mix_Chunk* chunk = loader_->ready(p.sound);
+        if (!chunk && !loader_->isMade(p.sound)) return false;
+        startNow(channel, chunk, p.loop);
+        if (p.paused) Mix_Pause(channel);
+        p = Pending{};
+        return false;
+    }
     return Mix_Playing(channel) == 0 && Mix_Paused(channel) == 0;
 }
 

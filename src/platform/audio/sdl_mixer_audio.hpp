@@ -1,6 +1,9 @@
 #pragma once
 // Audio through SDL_mixer: 44.1 kHz stereo, 32 channels, one chunk per sound made from the synth's
 // PCM. Voice table slot n plays on mixer channel n, and finished channels are polled once a frame.
+// The chunks are made on a worker thread, so start-up does not wait for the synth; a sound played
+// before its chunk is ready starts on the device as soon as it is, and counts as playing meanwhile.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +33,17 @@ protected:
     void deviceGain(double gain) override;
 
 private:
-    SdlMixerAudio() = default;
-    void freeChunks();
+    SdlMixerAudio();
+    struct Loader;
+    // A start waiting for its chunk; sound -1: none.
+    struct Pending {
+        int sound = -1;
+        bool loop = false, paused = false;
+    };
+    void startNow(int channel, Mix_Chunk* chunk, bool loop);
 
-    std::vector<Mix_Chunk*> chunks_;  // by sound index
+    std::unique_ptr<Loader> loader_;
+    std::array<Pending, kChannels> pending_{};
     Mix_Chunk* click_ = nullptr;
 };
 

@@ -102,10 +102,16 @@ void Draw::setScreenSpace(bool screen) {
 
 void Draw::present() {
     backend_.present();
+    if (impl_->flushPending) impl_->releaseUnused();
 }
 
+// Asked for as a room starts: painting everything again in the room's first frame would make that
+// frame late, so the pictures it draws stay and only the others go, once it has been shown.
 void Draw::flushTextures() {
-    impl_->releaseTextures();
+    Impl& m = *impl_;
+    m.flushPending = true;
+    m.keep.clear();
+    m.keepAtlases.clear();
     ++flushes_;
 }
 

@@ -95,6 +95,8 @@ public:
     Colour colour() const { return colour_; }
     double alpha() const { return alpha_; }
 
+    // Frees the cached pictures that the next frame does not draw, at that frame's end; the ones it
+    // draws stay, so a room's first frame does not paint them all again.
     void flushTextures();
     int textureFlushes() const { return flushes_; }
     void setIntermediateSurface(bool on) { intermediate_ = on; }
@@ -119,7 +121,7 @@ public:
     Vec2 toScreen(Vec2 room) const;
     Vec2 toRoom(Vec2 screen) const;
     bool screenSpace() const;
-    // Pictures painted into textures so far (again after flushTextures).
+    // Pictures painted into textures so far (again for those a flush freed).
     int rasterisations() const;
     // Problems met while drawing (unknown font or background), each once.
     const std::vector<std::string>& errors() const;

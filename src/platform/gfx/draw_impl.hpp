@@ -41,6 +41,10 @@ struct Draw::Impl {
     std::map<std::string, Adhoc, std::less<>> adhoc;  // names missing from the sprite file
     std::map<int, TextureId> backgroundTextures;
     std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphAtlas>> atlases;
+    // Between a flush and the end of the next frame: what that frame draws stays, the rest goes.
+    bool flushPending = false;
+    std::set<TextureId> keep;
+    std::set<const GlyphAtlas*> keepAtlases;
 
     std::set<std::string> reported;
     std::vector<std::string> errors;
@@ -55,6 +59,11 @@ struct Draw::Impl {
     Font& font(std::string_view name);
     DrawRecord record(DrawKind what, Vec2 pos) const;
     void releaseTextures();
+    void releaseUnused();
+    TextureId use(TextureId t) {
+        if (flushPending) keep.insert(t);
+        return t;
+    }
 };
 
 RenderVertex toRenderVertex(Vec2 screen, Colour c, double alpha, Vec2 uv);

@@ -52,7 +52,7 @@ TextureId Draw::frameTexture(const SpriteDef& def, int f, std::vector<TextureId>
         texs.resize(static_cast<size_t>(def.frames), kNoTexture);
     TextureId& t = texs[static_cast<size_t>(f)];
     if (t == kNoTexture) t = paintPicture(def.w, def.h, def.layersOf(f), def.origin, def.pose(f));
-    return t;
+    return impl_->use(t);
 }
 
 void Draw::Impl::releaseTextures() {
@@ -66,6 +66,34 @@ void Draw::Impl::releaseTextures() {
     backgroundTextures.clear();
     for (auto& [key, atlas] : atlases) atlas->release(backend);
     atlases.clear();
+}
+
+void Draw::Impl::releaseUnused() {
+    flushPending = false;
+    auto drop = [&](TextureId& t) {
+        if (t != kNoTexture && !keep.count(t)) {
+            backend.destroyTexture(t);
+            t = kNoTexture;
+        }
+    };
+    for (auto& frames : spriteTextures)
+        for (TextureId& t : frames) drop(t);
+    for (auto& [name, a] : adhoc)
+        for (TextureId& t : a.textures) drop(t);
+    for (auto it = backgroundTextures.begin(); it != backgroundTextures.end();) {
+        drop(it->second);
+        it = it->second == kNoTexture ? backgroundTextures.erase(it) : std::next(it);
+    }
+    for (auto it = atlases.begin(); it != atlases.end();) {
+        if (keepAtlases.count(it->second.get())) {
+            ++it;
+            continue;
+        }
+        it->second->release(backend);
+        it = atlases.erase(it);
+    }
+    keep.clear();
+    keepAtlases.clear();
 }
 
 void Draw::sprite(SpriteId id, double frame, double x, double y, double xs, double ys, double angleCcw,
@@ -183,6 +211,7 @@ void Draw::background(Colour fillColour, bool fill, int pictureNumber, double sc
         it = m.backgroundTextures
                  .emplace(pictureNumber, paintPicture(def->w, def->h, def->layers, {0, 0}, FramePose{}))
                  .first;
+    m.use(it->second);
     if (!(scale > 0)) scale = 1;
     // Tiled from the room's origin over whatever part of the room the view shows.
     double tw = def->w * scale, th = def->h * scale;

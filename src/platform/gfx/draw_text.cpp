@@ -76,6 +76,7 @@ void Draw::drawText(std::string_view fontName, std::string_view str, double x, d
     auto it = m.atlases.find(key);
     if (it == m.atlases.end()) it = m.atlases.emplace(key, std::make_unique<GlyphAtlas>(font, px)).first;
     GlyphAtlas& atlas = *it->second;
+    if (m.flushPending) m.keepAtlases.insert(&atlas);
     double k = static_cast<double>(font.size()) / px;
     double a = degToRad(style.angleCcw), ca = std::cos(a), sa = std::sin(a);
     auto place = [&](double lx, double ly) {

@@ -89,6 +89,9 @@ TextureId SdlBackend::store(SDL_Texture* tex) {
 
 TextureId SdlBackend::createTexture(int w, int h, const uint8_t* rgba) {
     if (w <= 0 || h <= 0) return kNoTexture;
+    // No pixels (a glyph page filled later): cleared where it lives instead of uploading a page of
+    // zeros, 16 MiB for the largest.
+    if (!rgba) return createTarget(w, h);
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return kNoTexture;
     std::vector<uint32_t> px = toArgb(rgba, w, h);

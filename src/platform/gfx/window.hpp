@@ -8,7 +8,7 @@
 
 #include "platform/gfx/sdl_backend.hpp"
 #include "platform/gfx/window_input.hpp"
-#include "platform/runtime/input_sink.hpp"
+#include "platform/gfx/input_sink.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -4,7 +4,7 @@
 // with made-up events and no video driver.
 #include <cstdint>
 
-#include "platform/runtime/input_sink.hpp"
+#include "platform/gfx/input_sink.hpp"
 #include "platform/util/vec2.hpp"
 
 union SDL_Event;

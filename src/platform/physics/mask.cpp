@@ -49,10 +49,14 @@ bool boundsOf(const std::vector<OutlinePiece>& pieces, const b2Transform& xf, Bo
     return any;
 }
 
-Box boundsOfPieces(const std::vector<OutlinePiece>& pieces, const Placement& at) {
-    const Vec2 p = at.pos;
-    Box local;
-    if (!boundsOf(pieces, transformOf(at, p), local)) return {p.x, p.y, p.x, p.y};
+// The box relative to the placement's position, which it does not depend on; false when the
+// outline has no pieces.
+bool localBoundsOfPieces(const std::vector<OutlinePiece>& pieces, const Placement& at, Box& local) {
+    return boundsOf(pieces, transformOf(at, at.pos), local);
+}
+
+Box placeBox(bool any, const Box& local, Vec2 p) {
+    if (!any) return {p.x, p.y, p.x, p.y};
     return {local.l + p.x, local.t + p.y, local.r + p.x, local.b + p.y};
 }
 
@@ -81,7 +85,11 @@ bool piecesOverlap(const std::vector<OutlinePiece>& piecesA, const Placement& pa
 
 }  // namespace
 
-Box maskBounds(const MaskShape& mask, const Placement& at) { return boundsOfPieces(piecesOf(mask, at), at); }
+Box maskBounds(const MaskShape& mask, const Placement& at) {
+    Box local;
+    bool any = localBoundsOfPieces(piecesOf(mask, at), at, local);
+    return placeBox(any, local, at.pos);
+}
 
 bool maskContainsPoint(const MaskShape& mask, const Placement& at, Vec2 p) {
     return piecesContain(piecesOf(mask, at), at, p);
@@ -113,7 +121,13 @@ const MaskCache::Pieces& MaskCache::pieces(const MaskShape& mask, const Placemen
 }
 
 Box MaskCache::bounds(const MaskShape& mask, const Placement& at) {
-    return boundsOfPieces(pieces(mask, at).list, at);
+    Box local;
+    bool any = localBounds(mask, at, local);
+    return placeBox(any, local, at.pos);
+}
+
+bool MaskCache::localBounds(const MaskShape& mask, const Placement& at, Box& local) {
+    return localBoundsOfPieces(pieces(mask, at).list, at, local);
 }
 
 bool MaskCache::contains(const MaskShape& mask, const Placement& at, Vec2 p) {

@@ -27,6 +27,9 @@ public:
     MaskCache& operator=(const MaskCache&) = delete;
 
     Box bounds(const MaskShape& mask, const Placement& at);
+    // The box relative to the position (the same whatever the position is): maskBounds() is this
+    // plus the position, or the position alone when this gives false (an outline of no pieces).
+    bool localBounds(const MaskShape& mask, const Placement& at, Box& local);
     bool contains(const MaskShape& mask, const Placement& at, Vec2 p);
     static bool overlap(MaskCache& a, const MaskShape& ma, const Placement& pa, MaskCache& b, const MaskShape& mb,
                         const Placement& pb);

@@ -21,7 +21,9 @@ Game& game() {
 }
 
 void sendUser(Instance& inst, int n) {
-    if (inst.active && !inst.removed) inst.onUser(n);
+    if (!inst.active || inst.removed) return;
+    World::HandlerCall call(game().world(), &inst);
+    inst.onUser(n);
 }
 
 Game::Game(GameOptions opts, std::unique_ptr<GlobalsBase> globals, std::unique_ptr<RenderBackend> backend,

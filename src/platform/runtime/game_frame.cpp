@@ -8,7 +8,7 @@ namespace rt {
 std::vector<Instance*> Game::snapshot(Handler h) const {
     std::vector<Instance*> out;
     size_t bit = static_cast<size_t>(h);
-    for (Instance* i : world_.ordered())
+    for (Instance* i : world_.instances())
         if (!i->removed && i->active && i->kind->handlers.test(bit)) out.push_back(i);
     return out;
 }
@@ -29,7 +29,7 @@ static bool live(const Instance* i) { return !i->removed && i->active; }
 
 void Game::phaseTimers() {
     std::vector<Instance*> snap;
-    for (Instance* i : world_.ordered())
+    for (Instance* i : world_.instances())
         if (live(i)) snap.push_back(i);
     for (Instance* i : snap) {
         for (int t = 0; t < 4; ++t) {
@@ -39,6 +39,7 @@ void Game::phaseTimers() {
             ts.countDown();
             if (ts != 0) continue;
             ts.off();
+            World::HandlerCall call(world_, i);
             switch (t) {
                 case 0: i->onTimer0(); break;
                 case 1: i->onTimer1(); break;
@@ -51,9 +52,12 @@ void Game::phaseTimers() {
 
 void Game::phaseInput() {
     Input& in = input_;
-    auto run = [](const std::vector<Instance*>& list, void (Instance::*fn)()) {
+    auto run = [this](const std::vector<Instance*>& list, void (Instance::*fn)()) {
         for (Instance* i : list)
-            if (live(i)) (i->*fn)();
+            if (live(i)) {
+                World::HandlerCall call(world_, i);
+                (i->*fn)();
+            }
     };
     if (in.pressed()) {
         run(hits(Handler::Press, in.touch()), &Instance::onPress);
@@ -71,7 +75,7 @@ void Game::phaseInput() {
 }
 void Game::phaseMotion() {
     std::vector<Instance*> snap;
-    for (Instance* i : world_.ordered())
+    for (Instance* i : world_.instances())
         if (live(i)) snap.push_back(i);
     for (Instance* i : snap) {
         if (!live(i)) continue;
@@ -87,13 +91,16 @@ void Game::phaseMotion() {
             if (i->frame >= frames) i->frame = 0;
             wrapped = true;
         }
-        if (wrapped && i->kind->handlers.test(static_cast<size_t>(Handler::AnimationEnd))) i->onAnimationEnd();
+        if (wrapped && i->kind->handlers.test(static_cast<size_t>(Handler::AnimationEnd))) {
+            World::HandlerCall call(world_, i);
+            i->onAnimationEnd();
+        }
     }
 }
 
 void Game::phasePhysics() {
     if (physics_.paused()) return;
-    for (Instance* i : world_.ordered()) {
+    for (Instance* i : world_.instances()) {
         if (!live(i) || !i->body) continue;
         if (i->xscale != i->syncXscale || i->yscale != i->syncYscale) {
             if (const MaskShape* m = i->mask()) {
@@ -107,12 +114,14 @@ void Game::phasePhysics() {
             physics_.setTransform(i->body, {i->x, i->y}, -i->angle);
     }
     physics_.step();
-    for (Instance* i : world_.ordered()) {
+    for (Instance* i : world_.instances()) {
         if (!live(i) || !i->body || !physics_.enabled(i->body)) continue;
         Vec2 p = physics_.position(i->body);
+        double angle = -physics_.rotation(i->body);
+        if (p.x != i->x || p.y != i->y || angle != i->angle) world_.moved(*i);
         i->x = i->syncX = p.x;
         i->y = i->syncY = p.y;
-        i->angle = i->syncAngle = -physics_.rotation(i->body);
+        i->angle = i->syncAngle = angle;
     }
 }
 
@@ -124,6 +133,7 @@ void Game::dispatchTouch(Instance& a, Instance& b) {
         if (!live(&self)) continue;
         for (const TouchEntry& e : self.kind->effectiveTouches) {
             if (!e.fn || e.other == kNoKind || !other.kind->ancestors.test(static_cast<size_t>(e.other))) continue;
+            World::HandlerCall call(world_, &self, &other);
             e.fn(self, other);
             if (!live(&self)) break;
         }
@@ -137,13 +147,13 @@ void Game::phaseTouch() {
         pairs.emplace_back(a, b);
     };
     for (const auto& [oa, ob] : physics_.contactPairs()) {
-        Instance* a = world_.get(InstanceId::unpack(oa));
-        Instance* b = world_.get(InstanceId::unpack(ob));
+        Instance* a = world_.peek(InstanceId::unpack(oa));
+        Instance* b = world_.peek(InstanceId::unpack(ob));
         if (a && b && a != b) add(a, b);
     }
     // Instances without a body touch by their masks overlapping this frame, from either side's table.
     std::vector<Instance*> live_;
-    for (Instance* i : world_.ordered())
+    for (Instance* i : world_.instances())
         if (live(i)) live_.push_back(i);
     auto overlapping = [&](Instance* x, Instance* y) {
         return kinds_.collides(x->kind->id, y->kind->id) && x->maskMeets(x->placement(), *y);
@@ -168,7 +178,7 @@ void Game::phaseTouch() {
 
 void Game::phaseView() {
     ViewState& v = world_.view0();
-    Instance* t = v.follow.get();
+    Instance* t = world_.peek(v.follow.id());
     if (!t) return;
     Vec2 target = v.pos;
     double bx = std::min(v.border.x, v.size.x / 2), by = std::min(v.border.y, v.size.y / 2);
@@ -200,7 +210,7 @@ void Game::phaseDraw() {
         SystemH sys;
     };
     std::vector<Item> items;
-    for (Instance* i : world_.ordered())
+    for (Instance* i : world_.instances())
         if (live(i) && i->visible) items.push_back({i->depth, i->order, i, {}});
     for (const auto& s : particles_->systems()) items.push_back({s.depth, s.order, nullptr, s.handle});
     // Larger depth first (behind); ties in creation order. Instances and systems share one order key.
@@ -210,18 +220,26 @@ void Game::phaseDraw() {
     });
     for (const Item& it : items) {
         if (it.inst) {
-            if (live(it.inst) && it.inst->visible) it.inst->onDraw();
+            if (live(it.inst) && it.inst->visible) {
+                World::HandlerCall call(world_, it.inst);
+                it.inst->onDraw();
+            }
         } else {
             particles_->draw(it.sys, d);
         }
     }
     for (const Item& it : items)
         if (it.inst && live(it.inst) && it.inst->visible &&
-            it.inst->kind->handlers.test(static_cast<size_t>(Handler::DrawEnd)))
+            it.inst->kind->handlers.test(static_cast<size_t>(Handler::DrawEnd))) {
+            World::HandlerCall call(world_, it.inst);
             it.inst->onDrawEnd();
+        }
     d.setScreenSpace(true);
     for (Instance* i : snapshot(Handler::DrawGui))
-        if (live(i) && i->visible) i->onDrawGui();
+        if (live(i) && i->visible) {
+            World::HandlerCall call(world_, i);
+            i->onDrawGui();
+        }
     d.setScreenSpace(false);
     d.present();
 }
@@ -238,10 +256,13 @@ void Game::step() {
     if (input_.quitAsked()) endGame();
     auto messages = services_->takeAsync(frame_);
     // 1 before
-    for (Instance* i : world_.ordered())
+    for (Instance* i : world_.instances())
         if (live(i)) i->xprevious = i->x, i->yprevious = i->y;
     for (Instance* i : snapshot(Handler::BeginStep))
-        if (live(i)) i->onBeginStep();
+        if (live(i)) {
+            World::HandlerCall call(world_, i);
+            i->onBeginStep();
+        }
     // 2 timers
     phaseTimers();
     // 3 input
@@ -250,11 +271,17 @@ void Game::step() {
     for (const auto& m : messages) {
         AsyncMessage msg{m};
         for (Instance* i : snapshot(Handler::Async))
-            if (live(i)) i->onAsync(msg);
+            if (live(i)) {
+                World::HandlerCall call(world_, i);
+                i->onAsync(msg);
+            }
     }
     // 5 step
     for (Instance* i : snapshot(Handler::Step))
-        if (live(i)) i->onStep();
+        if (live(i)) {
+            World::HandlerCall call(world_, i);
+            i->onStep();
+        }
     // 6 motion
     phaseMotion();
     // 7 physics
@@ -263,7 +290,10 @@ void Game::step() {
     phaseTouch();
     // 9 after
     for (Instance* i : snapshot(Handler::EndStep))
-        if (live(i)) i->onEndStep();
+        if (live(i)) {
+            World::HandlerCall call(world_, i);
+            i->onEndStep();
+        }
     // 10 particles
     particles_->update();
     // 11 view

@@ -49,6 +49,7 @@ void Game::followPath(Instance& i) {
                         Vec2 at = len > 0 ? a + (b - a) * (d / len) : a;
                         i.x = at.x + (pf.absolute ? 0 : pf.offset.x);
                         i.y = at.y + (pf.absolute ? 0 : pf.offset.y);
+                        world_.moved(i);
                         break;
                     }
                     d -= len;

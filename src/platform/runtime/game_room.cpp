@@ -91,6 +91,8 @@ bool Game::applyStartValue(Instance& inst, const PlacedInstance& pi, const std::
 }
 
 bool Game::enterRoom(const RoomDef& def, std::string& error) {
+    // Room entry hands instances out (to start values, start code and handlers) until it is done.
+    World::HandlerCall entry(world_, nullptr);
     room_ = def;
     roomData_ = def;
     roomSpeed_ = def.speed;
@@ -106,7 +108,7 @@ bool Game::enterRoom(const RoomDef& def, std::string& error) {
     v.follow = {};
     input_.clear();
     // Persistent instances come along and get a body in the new world.
-    for (Instance* i : world_.ordered()) {
+    for (Instance* i : world_.instances()) {
         i->body = {};
         world_.createBody(*i);
     }
@@ -139,12 +141,13 @@ bool Game::enterRoom(const RoomDef& def, std::string& error) {
 }
 
 void Game::leaveRoom() {
+    World::HandlerCall leaving(world_, nullptr);
     for (Instance* i : snapshot(Handler::RoomEnd))
         if (i->active && !i->removed) i->onRoomEnd();
     world_.clear(false);
     particles_->clear();
     // Persistent instances come along, but their particle systems went with the room.
-    for (Instance* i : world_.ordered()) i->slot1 = i->slot2 = EffectSlot{};
+    for (Instance* i : world_.instances()) i->slot1 = i->slot2 = EffectSlot{};
 }
 
 void Game::goTo(std::string_view room) {

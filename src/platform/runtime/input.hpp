@@ -4,7 +4,7 @@
 // frame; extra edges wait for later frames, so a quick tap is never lost.
 #include <deque>
 
-#include "platform/runtime/input_sink.hpp"
+#include "platform/gfx/input_sink.hpp"
 #include "platform/util/vec2.hpp"
 
 namespace rt {

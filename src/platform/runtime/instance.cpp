@@ -59,12 +59,11 @@ const MaskShape* Instance::mask() const {
     return &defaultMask();
 }
 
-Box Instance::refreshBox() const {
+void Instance::refreshBox() const {
     const MaskShape* m = mask();
-    boxSprite_ = sprite;
-    boxAt_ = placement();
-    box_ = !m || m->type == MaskShape::Type::None ? Box{x, y, x, y} : maskCache_.bounds(*m, boxAt_);
-    return box_;
+    keptSprite_ = sprite;
+    keptXscale_ = xscale, keptYscale_ = yscale, keptAngle_ = angle;
+    keptPoint_ = !m || m->type == MaskShape::Type::None || !maskCache_.localBounds(*m, placement(), keptLocal_);
 }
 
 bool Instance::maskHolds(Vec2 p) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -70,17 +71,32 @@ struct PathFollow {
     Vec2 offset;  // relative paths start where the instance stood
 };
 
-// What a change of kind in place carries over.
-struct InstanceCore {
+// What a change of kind in place carries over. Aligned to a cache line, so what every query reads
+// (the first fields and the kept box after them) spans two lines of memory.
+struct alignas(64) InstanceCore {
+    double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+    SpriteId sprite = kNoSprite;
+    bool visible = true, active = true, removed = false, persistent = false;
+
+private:
+    friend class Instance;
+    friend class World;
+    // The mask's box relative to the position, and the picture, scale and angle it holds for: a move
+    // alone keeps it. A sprite id no picture has, so the first call computes it; a change of kind
+    // forgets it.
+    mutable SpriteId keptSprite_ = kNoSprite - 1;
+    mutable bool keptPoint_ = false;  // no mask, or no outline: the box is the position
+    mutable double keptXscale_ = 0, keptYscale_ = 0, keptAngle_ = 0;
+    mutable Box keptLocal_;
+
+public:
     InstanceId id;
     uint64_t order = 0;
     const KindDef* kind = nullptr;
-    double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
-    double xscale = 1, yscale = 1, angle = 0, alpha = 1, frame = 0, frameSpeed = 1;
+    double xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+    double alpha = 1, frame = 0, frameSpeed = 1;
     Colour blend = Colour::White;
-    SpriteId sprite = kNoSprite;
     int depth = 0;
-    bool visible = true, active = true, removed = false, persistent = false;
     std::array<TimerSlot, 4> timer{};
     PathFollow path;
     BodyH body;
@@ -170,12 +186,15 @@ public:
     // Removes this instance: the calling handler finishes, then nothing finds it.
     void destroy();
     // Bounding box of the mask after scale and rotation; no mask: the position.
-    // Kept while the picture, position, angle and scale stay the same (exactly the same numbers).
+    // Kept while the picture, angle and scale stay the same (exactly the same numbers).
     Box bbox() const {
-        if (sprite == boxSprite_ && x == boxAt_.pos.x && y == boxAt_.pos.y && xscale == boxAt_.xscale &&
-            yscale == boxAt_.yscale && angle == boxAt_.angleDeg)
-            return box_;
-        return refreshBox();
+        // Bit for bit: one test instead of four, and the same numbers always give the same box.
+        auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+        if ((static_cast<uint64_t>(static_cast<uint32_t>(sprite ^ keptSprite_)) | (bits(xscale) ^ bits(keptXscale_)) |
+             (bits(yscale) ^ bits(keptYscale_)) | (bits(angle) ^ bits(keptAngle_))) != 0)
+            refreshBox();
+        if (keptPoint_) return {x, y, x, y};
+        return {keptLocal_.l + x, keptLocal_.t + y, keptLocal_.r + x, keptLocal_.b + y};
     }
     const MaskShape* mask() const;
     // Whether the mask as placed holds the point (on the edge counts; no mask holds nothing).
@@ -189,12 +208,8 @@ public:
     void endPath() { path.active = false; }
 
 private:
-    Box refreshBox() const;
+    void refreshBox() const;
     mutable MaskCache maskCache_;  // the outline at the current scale
-    // The box and what it was computed for; a sprite id no picture has, so the first call computes.
-    mutable SpriteId boxSprite_ = kNoSprite - 1;
-    mutable Placement boxAt_;
-    mutable Box box_;
 };
 
 }  // namespace rt

@@ -127,7 +127,6 @@ KindDecl<T> Registry::kind(std::string_view name, std::string_view family, Args.
     d.make = [args...]() -> std::unique_ptr<Instance> { return std::make_unique<T>(args...); };
     d.handlers = handlerMaskOf<T>();
     KindDecl<T> decl(*this, d);
-    if constexpr (requires(KindDecl<T>& k) { T::declare(k); }) T::declare(decl);
     return decl;
 }
 
@@ -139,7 +138,6 @@ KindDecl<T> Registry::family(std::string_view name, std::string_view parent) {
         d.make = []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); };
     d.handlers = handlerMaskOf<T>();
     KindDecl<T> decl(*this, d);
-    if constexpr (requires(KindDecl<T>& k) { T::declare(k); }) T::declare(decl);
     return decl;
 }
 

@@ -26,17 +26,14 @@ KindRef KindRef::find(std::string_view name) {
     return KindRef(g ? g->kinds().find(name) : kNoKind);
 }
 
-World::~World() { clear(true); }
-
 bool World::matches(const Instance* i, KindId k) const {
     return i && !i->removed && i->active && k != kNoKind && i->kind->ancestors.test(static_cast<size_t>(k));
 }
 
 Instance* World::get(InstanceId id) const {
-    if (!id || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    if (s.gen != id.gen || !s.inst || s.inst->removed) return nullptr;
-    return s.inst.get();
+    Instance* i = peek(id);
+    handOut(i);
+    return i;
 }
 
 void World::initCore(Instance& inst, const KindDef& def, double x, double y) {
@@ -90,8 +87,13 @@ Instance& World::create(KindRef kind, double x, double y, double angle) {
     inst.angle = angle;
     ordered_.push_back(&inst);
     bucket(def.id).push_back(&inst);  // the newest: the bucket stays in creation order
+    changed(def.id);
     createBody(inst);
-    inst.onCreate();
+    handOut(&inst);
+    {
+        HandlerCall call(*this, &inst);
+        inst.onCreate();
+    }
     return inst;
 }
 
@@ -99,6 +101,7 @@ void World::destroy(Instance& inst) {
     if (inst.removed) return;
     inst.removed = true;
     bucketsDirty_ = true;
+    changed(inst.kind->id);
     // The body goes at once: nothing may touch it after this handler.
     g_.physics().destroyBody(inst.body);
     inst.body = {};
@@ -130,6 +133,7 @@ Instance& World::changeKindInPlace(Instance& inst, KindRef kind) {
     static_cast<InstanceCore&>(*p) = static_cast<const InstanceCore&>(inst);
     p->kind = &def;
     p->sprite = g_.spriteFor(def);
+    p->keptSprite_ = kNoSprite - 1;  // the new kind may bring another mask
     auto it = std::find(ordered_.begin(), ordered_.end(), &inst);
     *it = p.get();
     std::vector<Instance*>& from = bucket(inst.kind->id);
@@ -137,6 +141,9 @@ Instance& World::changeKindInPlace(Instance& inst, KindRef kind) {
     std::vector<Instance*>& to = bucket(def.id);
     auto byOrder = [](const Instance* a, const Instance* b) { return a->order < b->order; };
     to.insert(std::upper_bound(to.begin(), to.end(), p.get(), byOrder), p.get());
+    changed(inst.kind->id);
+    changed(def.id);
+    handOut(p.get());
     std::unique_ptr<Instance> old = std::move(s.inst);
     s.inst = std::move(p);
     Instance& n = *s.inst;
@@ -148,12 +155,14 @@ Instance& World::changeKindInPlace(Instance& inst, KindRef kind) {
 void World::deactivate(Instance& inst) {
     if (!inst.active) return;
     inst.active = false;
+    changed(inst.kind->id);
     syncBodyEnabled(inst);
 }
 
 void World::activate(Instance& inst) {
     if (inst.active || inst.removed) return;
     inst.active = true;
+    changed(inst.kind->id);
     syncBodyEnabled(inst);
 }
 
@@ -228,6 +237,7 @@ void World::clear(bool everything) {
         if (everything || !i->persistent) {
             i->removed = true;
             bucketsDirty_ = true;
+            changed(i->kind->id);
             i->body = {};  // the physics world goes with the room
         }
     sweep();

@@ -29,7 +29,7 @@ struct ViewState {
 
 class World {
 public:
-    explicit World(Game& g) : g_(g) {}
+    explicit World(Game& g);
     ~World();
 
     Instance& create(KindRef kind, double x, double y, double angle = 0);
@@ -38,7 +38,7 @@ public:
     Instance& changeKindInPlace(Instance& inst, KindRef kind);
 
     Instance* get(InstanceId id) const;
-    bool exists(KindRef k) const { return first(k) != nullptr; }
+    bool exists(KindRef k) const { return firstLive(k.id) != nullptr; }
     int count(KindRef k) const;
     Instance* first(KindRef k) const;
     Instance* nth(KindRef k, int n) const;  // n = 1 is the first
@@ -67,7 +67,10 @@ public:
     void activate(Instance& inst);
 
     // Every existing instance (removed ones too, until the frame ends) in creation order.
-    const std::vector<Instance*>& ordered() const { return ordered_; }
+    const std::vector<Instance*>& ordered() const {
+        handOutAll();
+        return ordered_;
+    }
     // Frees removed instances (frame end).
     void sweep();
     // Frees everything but persistent instances (room end); `all` frees those too.
@@ -84,7 +87,50 @@ public:
     void syncBodyEnabled(Instance& inst);
     void createBody(Instance& inst);
 
+    // What may have changed an instance, so distances can use an index instead of reading every
+    // instance each time. Game code can change only an instance it was handed: its own `this` while
+    // its handler runs, a query's answer, a touch's other, a reference followed. Whatever was handed
+    // out during a handler call counts as changed until that call (the outermost one) returns; what
+    // is handed out outside any handler (tests, tools) counts as changed from then on. The runtime
+    // brackets every handler call, and work of its own that hands instances out, with these, and
+    // says when it moves an instance itself.
+    void enterHandler(const Instance* self, const Instance* other = nullptr);
+    void leaveHandler();
+    void moved(const Instance& inst);
+    // Brackets one handler call (or runtime work that hands instances out) for its scope.
+    class HandlerCall {
+    public:
+        HandlerCall(World& w, const Instance* self, const Instance* other = nullptr) : w_(w) {
+            w_.enterHandler(self, other);
+        }
+        ~HandlerCall() { w_.leaveHandler(); }
+        HandlerCall(const HandlerCall&) = delete;
+        HandlerCall& operator=(const HandlerCall&) = delete;
+
+    private:
+        World& w_;
+    };
+
 private:
+    friend class Game;
+    // The runtime's own view, handing nothing out.
+    const std::vector<Instance*>& instances() const { return ordered_; }
+    Instance* peek(InstanceId id) const;
+    Instance* firstLive(KindId k) const;
+    Instance* placeHit(const Instance& self, double x, double y, KindId k) const;
+    void handOut(const Instance* i) const;
+    void handOutAll() const;
+    void changed(KindId k) const;
+    // Whether nothing of the family can have changed since `epoch` was taken; takes the epoch.
+    bool settled(KindId family, uint64_t& epoch) const;
+    double indexedDistance(const Instance& self, KindId k, const Box& me, bool& answered) const;
+    struct KindState {
+        uint64_t epoch = 0;  // counts the changes of the kind's instances
+        bool held = false;   // handed out during the running handler call
+        bool pinned = false;  // handed out outside any handler: may change at any time
+    };
+    struct DistanceIndex;
+    KindState& state(KindId k) const;
     struct Slot {
         std::unique_ptr<Instance> inst;
         uint32_t gen = 0;
@@ -105,6 +151,10 @@ private:
     // it names; removed ones leave at the frame's end, with ordered_.
     std::vector<std::vector<Instance*>> byKind_;
     bool bucketsDirty_ = false;
+    mutable std::vector<KindState> kindStates_;
+    mutable std::vector<KindId> heldKinds_;
+    int handlerDepth_ = 0;
+    mutable std::vector<std::unique_ptr<DistanceIndex>> indexes_;  // by family queried
     std::vector<std::unique_ptr<Instance>> retired_;  // replaced by a change of kind this frame
     uint64_t nextOrder_ = 1;
     ViewState view_;

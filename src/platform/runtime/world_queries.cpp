@@ -13,6 +13,7 @@ namespace rt {
 
 namespace {
 bool live(const Instance* i) { return !i->removed && i->active; }
+
 }  // namespace
 
 int World::count(KindRef k) const {
@@ -25,9 +26,9 @@ int World::count(KindRef k) const {
     return n;
 }
 
-Instance* World::first(KindRef k) const {
+Instance* World::firstLive(KindId k) const {
     Instance* best = nullptr;
-    for (KindId d : familyOf(k.id)) {
+    for (KindId d : familyOf(k)) {
         if (static_cast<size_t>(d) >= byKind_.size()) continue;
         for (Instance* i : byKind_[static_cast<size_t>(d)])
             if (live(i)) {
@@ -38,12 +39,24 @@ Instance* World::first(KindRef k) const {
     return best;
 }
 
-Instance* World::nth(KindRef k, int n) const {
-    std::vector<Instance*> m = members(k.id);
-    return n >= 1 && n <= static_cast<int>(m.size()) ? m[static_cast<size_t>(n - 1)] : nullptr;
+Instance* World::first(KindRef k) const {
+    Instance* best = firstLive(k.id);
+    handOut(best);
+    return best;
 }
 
-std::vector<Instance*> World::all(KindRef k) const { return members(k.id); }
+Instance* World::nth(KindRef k, int n) const {
+    std::vector<Instance*> m = members(k.id);
+    Instance* i = n >= 1 && n <= static_cast<int>(m.size()) ? m[static_cast<size_t>(n - 1)] : nullptr;
+    handOut(i);
+    return i;
+}
+
+std::vector<Instance*> World::all(KindRef k) const {
+    std::vector<Instance*> m = members(k.id);
+    for (Instance* i : m) handOut(i);
+    return m;
+}
 
 std::vector<Instance*> World::nearest(double x, double y, KindRef k, int n) const {
     struct Ranked {
@@ -62,7 +75,10 @@ std::vector<Instance*> World::nearest(double x, double y, KindRef k, int n) cons
     std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(take), all.end());
     std::vector<Instance*> out;
     out.reserve(take);
-    for (size_t j = 0; j < take; ++j) out.push_back(all[j].inst);
+    for (size_t j = 0; j < take; ++j) {
+        out.push_back(all[j].inst);
+        handOut(all[j].inst);
+    }
     return out;
 }
 
@@ -85,42 +101,63 @@ Instance* World::nearestByPosition(double x, double y, KindRef k) const {
                 if (dist < bd || (best && dist == bd && i->order < best->order)) bd = dist, best = i;
             }
     }
+    handOut(best);
     return best;
 }
 
 double World::distanceTo(const Instance& self, KindRef k) const {
-    double best = std::numeric_limits<double>::infinity();
-    bool haveBox = false;
-    Box me;
+    bool anyone = false;
     for (KindId d : familyOf(k.id)) {
         if (static_cast<size_t>(d) >= byKind_.size()) continue;
         for (const Instance* i : byKind_[static_cast<size_t>(d)])
             if (i != &self && live(i)) {
-                // Built only when there is someone to be near.
-                if (!haveBox) me = self.bbox(), haveBox = true;
-                best = std::min(best, gap(me, i->bbox()));
+                anyone = true;
+                break;
             }
+        if (anyone) break;
     }
-    return best;
+    // Nobody to be near: no box to build.
+    if (!anyone) return std::numeric_limits<double>::infinity();
+    Box me = self.bbox();
+    bool answered = false;
+    double indexed = indexedDistance(self, k.id, me, answered);
+    if (answered) return std::sqrt(indexed);
+    // The least squared gap, rooted once: the root keeps order, so this is exactly the least gap().
+    double bestSq = std::numeric_limits<double>::infinity();
+    for (KindId d : familyOf(k.id)) {
+        if (static_cast<size_t>(d) >= byKind_.size()) continue;
+        for (const Instance* i : byKind_[static_cast<size_t>(d)])
+            if (i != &self && live(i)) bestSq = std::min(bestSq, gapSquared(me, i->bbox()));
+    }
+    return std::sqrt(bestSq);
 }
 
 Instance* World::instanceAt(KindRef k, double x, double y) const {
     for (Instance* i : members(k.id))
-        if (i->maskHolds({x, y})) return i;
+        if (i->maskHolds({x, y})) {
+            handOut(i);
+            return i;
+        }
     return nullptr;
 }
 
-Instance* World::instancePlace(const Instance& self, double x, double y, KindRef k) const {
+Instance* World::placeHit(const Instance& self, double x, double y, KindId k) const {
     Placement p = self.placement();
     p.pos = {x, y};
-    for (Instance* i : members(k.id))
+    for (Instance* i : members(k))
         if (i != &self && self.maskMeets(p, *i)) return i;
     return nullptr;
 }
 
-bool World::overlaps(const Instance& self, KindRef k) const { return instancePlace(self, self.x, self.y, k); }
+Instance* World::instancePlace(const Instance& self, double x, double y, KindRef k) const {
+    Instance* i = placeHit(self, x, y, k.id);
+    handOut(i);
+    return i;
+}
+
+bool World::overlaps(const Instance& self, KindRef k) const { return placeHit(self, self.x, self.y, k.id); }
 bool World::overlapsAt(const Instance& self, double x, double y, KindRef k) const {
-    return instancePlace(self, x, y, k);
+    return placeHit(self, x, y, k.id);
 }
 
 bool World::placeEmpty(const Instance& self, double x, double y) const {

@@ -10,14 +10,30 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline double degToRad(double d) { return d * kPi / 180.0; }
 inline double radToDeg(double r) { return r * 180.0 / kPi; }
 
-// std::fmax's answer (a NaN loses to a number), written out so the compiler inlines it: gap() runs
-// for every pair a query compares.
-inline double fmaxInline(double a, double b) { return a > b || b != b ? a : b; }
+// std::fmax's answer (a NaN loses to a number), written so the compiler inlines it without branches:
+// gap() runs for every pair a query compares, and which side is larger is anyone's guess.
+inline double fmaxInline(double a, double b) {
+    double m = a > b ? a : b;
+    return b != b ? a : m;
+}
 // Gap between two boxes: 0 when they touch or overlap.
 inline double gap(const Box& a, const Box& b) {
     double dx = fmaxInline(0.0, fmaxInline(b.l - a.r, a.l - b.r));
     double dy = fmaxInline(0.0, fmaxInline(b.t - a.b, a.t - b.b));
     return std::sqrt(dx * dx + dy * dy);
+}
+// The square gap() takes the root of, exactly: for finding the least gap among many, one root in the
+// end. Plain maxima first; they differ from fmax only where a NaN comes in, and then the sum is a
+// NaN, so that rare pair is worked out again the careful way.
+inline double gapSquared(const Box& a, const Box& b) {
+    auto mx = [](double x, double y) { return x > y ? x : y; };
+    double dx = mx(0.0, mx(b.l - a.r, a.l - b.r));
+    double dy = mx(0.0, mx(b.t - a.b, a.t - b.b));
+    double sq = dx * dx + dy * dy;
+    if (sq == sq) return sq;
+    dx = fmaxInline(0.0, fmaxInline(b.l - a.r, a.l - b.r));
+    dy = fmaxInline(0.0, fmaxInline(b.t - a.b, a.t - b.b));
+    return dx * dx + dy * dy;
 }
 // Gap from a box to a point: 0 inside.
 inline double gapToPoint(const Box& a, Vec2 p) { return gap(a, Box{p.x, p.y, p.x, p.y}); }

@@ -1,11 +1,11 @@
-#include "common/register.hpp"
+#include "app/register.hpp"
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
 #include "effects/register.hpp"
+#include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "play/register.hpp"
-#include "screens/menus_register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
 
@@ -17,18 +17,14 @@ void registerKinds(rt::Registry& r) {
     registerEffects(r);
     registerPlay(r);
     registerMechanisms(r);
+    registerHazards(r);
     registerScreens(r);
-    registerScreenMenus(r);
     registerShop(r);
 }
 
 void registerRoomStartCode(rt::Game& g) {
-    registerEffectsRoomStartCode(g);
     registerPlayRoomStartCode(g);
-    registerMechanismsRoomStartCode(g);
     registerScreensRoomStartCode(g);
-    registerScreenMenusRoomStartCode(g);
-    registerShopRoomStartCode(g);
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+// The interface the device layer reports through. It lives beside the window, below the runtime:
+// the window and its event translation know only this, and the runtime's input state implements it.
 #include "platform/util/vec2.hpp"
 
 namespace rt {

@@ -1,14 +1,22 @@
 #pragma once
-// Effect slots and particle presets, by their game names.
+// The services every game folder calls, each under one name: the effect slots and particle presets,
+// the bolt and rope drawing, the shake request and the sounds. Callers say only when and on which
+// instance; the effects folder decides what each effect looks like, and the shake request moves the
+// view. Declared here, below every game folder, so that no folder reaches sideways into another for
+// them.
 //
-// An instance that shows particles opens its slots in its creation handler (partStart, and
-// partStart2 for the closing bursts and mascot farewells), calls presets while it lives, and
-// releases its slots when it removes itself or at room end (partEnd, partEnd2). Each preset
-// reconfigures its slot's particle type and emits at the caller's position at the moment of the
-// call, or around the point it is given. A preset on a closed slot, or a release of a closed slot,
-// does nothing. To act on another instance's slot, run the call as that instance:
-//     rt::with("pocisk", [](rt::Instance& i) { game::partEnd(i); });
+// Effect slots: an instance that shows particles opens its slots in its creation handler
+// (partStart, and partStart2 for the closing bursts and mascot farewells), calls presets while it
+// lives, and releases its slots when it removes itself or at room end (partEnd, partEnd2). Each
+// preset reconfigures its slot's particle type and emits at the caller's position at the moment of
+// the call, or around the point it is given. A preset on a closed slot, or a release of a closed
+// slot, does nothing. To act on another instance's slot, run the call as that instance:
+//     rt::with(kind::pocisk, [](rt::Instance& i) { game::partEnd(i); });
 // The room's end frees every particle system, so slots left open read as closed afterwards.
+#include <string_view>
+
+#include "common/sound.hpp"
+#include "platform/gfx/draw.hpp"
 #include "platform/runtime/instance.hpp"
 
 namespace game {
@@ -114,5 +122,42 @@ void partFireLight(rt::Instance& self);
 void partFlyingSquares(rt::Instance& self);  // one particle on each slot
 void partMapNumber(rt::Instance& self);      // a fresh set of its own at each call (slot 1)
 void partMenuBuy(rt::Instance& self);        // a stream of 50 a frame until partEnd (slot 1)
+
+// A preset as a value, for tables of kinds that burst different presets (nullptr: none).
+using Preset = void (*)(rt::Instance&);
+
+// --- drawing, for draw handlers (the current game's draw state and random numbers)
+
+// One jagged bolt from (x1, y1) to (x2, y2) in the draw colour in force: corners at random steps of
+// stepMin..stepMax pixels along the line, thrown sideways by offsetMin..offsetMax. Callers draw two
+// to four bolts between the same points in a frame, each with its own course.
+void drawLightning(double x1, double y1, double x2, double y2, double stepMin, double stepMax,
+                   double offsetMin, double offsetMax);
+// A rope from (x1, y1) toward (x2, y2): copies of the picture laid end to end along the line, each
+// turned to it, stopping short of the end by up to one piece. Both leave the draw colour and alpha
+// as they found them.
+void drawRope(double x1, double y1, double x2, double y2, rt::SpriteId spr);
+void drawRope(double x1, double y1, double x2, double y2, std::string_view spr);
+
+// --- the shake request
+//
+// An element raises `shaked` and asks for a shake with a range; the view jumps once, and the shake
+// keeper `screen_shake_keeper` puts it back on the first frame without a pending request.
+
+// Serves a pending request (`shaked` is 1): view 0 moves by a whole random offset drawn from
+// low..high on each axis, from where it stands, and the request is cleared. Without a pending
+// request nothing happens.
+void screenShake(double low, double high);
+// Raises the request and serves it at once with this range: what every shaking element does.
+void requestShake(double low, double high);
+
+// --- the blast push, for the bombs
+//
+// The 13 members of `mobile_parent` nearest to the bomb, each taken once, that lie less than
+// `radius` px from it get an impulse of strength / 2 applied at the bomb: the four nearest in a
+// random direction, the others straight away from it. `pushOutExt` does the same to the instances
+// of one kind (loose bricks).
+void pushOut(rt::Instance& bomb, double radius, double strength);
+void pushOutExt(rt::Instance& bomb, double radius, double strength, rt::KindRef kind);
 
 }  // namespace game
