@@ -9,6 +9,7 @@
 
 #include "common/kinds.hpp"
 #include "mechanisms/gear_lift.hpp"
+#include "platform/gfx/draw_log.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -128,6 +129,27 @@ TEST(Crane, ALoadThatGoesIsLetGoAndDroppingTwiceIsHarmless) {
     grabber.drop();
     g.run(10);
     EXPECT_EQ(grabber.canCatch, 0) << "it waits beside a load before it catches again";
+}
+
+TEST(Crane, TheRopeIsDrawnInItsOwnColourFromTheGrabberToTheArm) {
+    test::TestGame g;
+    g.room(craneRoom());
+    g.run(50);
+    rt::draw().setColour(rt::Colour::fromBgr(255));  // whatever the last drawing left
+    g.draws().clear();
+    g.run(1);
+    rt::Instance& grabber = *g.first("dzwig_lapacz");
+    rt::Instance& arm = *g.first("dzwig_ramie_1");
+    int lines = 0;
+    for (const rt::DrawRecord& d : g.draws().records()) {
+        if (d.what != rt::DrawKind::Line) continue;
+        ++lines;
+        EXPECT_EQ(d.colours[0], rt::Colour::Black);
+        EXPECT_NEAR(d.pos.x, grabber.x, 0.01);
+        EXPECT_NEAR(d.pos2.x, arm.x + game::kRopeAnchorDx, 0.01);
+        EXPECT_NEAR(d.pos2.y, arm.y, 0.01);
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 // A wheel between the finger and a handle: pushing the handle turns the wheel and the gear moves the
