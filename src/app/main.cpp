@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +31,13 @@ namespace fs = std::filesystem;
 
 namespace app {
 
-static void fail(const std::string& msg) { std::fprintf(stderr, "pushpull: %s\n", msg.c_str()); }
+// One line on stderr, however long what it quotes (a value from a data file, a path).
+static void fail(std::string msg) {
+    constexpr size_t kMaxLine = 240;
+    if (msg.size() > kMaxLine) msg = msg.substr(0, kMaxLine - 3) + "...";
+    std::replace(msg.begin(), msg.end(), '\n', ' ');
+    std::fprintf(stderr, "pushpull: %s\n", msg.c_str());
+}
 
 static bool hasData(const fs::path& dir) { return fs::exists(dir / "rooms" / "order.json"); }
 
@@ -150,9 +157,9 @@ int run(const Options& o) {
     rt::Script script;
     bool scripted = !o.script.empty();
     if (scripted) {
-        std::string text;
-        if (!rt::readTextFile(o.script, text)) {
-            fail("cannot read the script " + o.script);
+        std::string text, why;
+        if (!rt::readTextFile(o.script, text, &why)) {
+            fail("cannot read the script " + o.script + " (" + why + ")");
             return 2;
         }
         auto s = rt::Script::parse(text, o.script, error);
@@ -251,7 +258,10 @@ int run(const Options& o) {
             if (!o.record.empty()) record();
             afterFrame();
         };
-        auto done = [&]() { return g.ended() || (o.frames && g.frame() >= *o.frames); };
+        // A replay is as long as its "frames" says, unless --frames says otherwise.
+        std::optional<int> last = o.frames;
+        if (!last && o.headless && scripted && script.frames > 0) last = script.frames;
+        auto done = [&]() { return g.ended() || (last && g.frame() >= *last); };
         if (o.headless) {
             while (!done()) stepOnce();
         } else {
@@ -284,7 +294,7 @@ int main(int argc, char** argv) {
     try {
         return app::run(o);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "pushpull: %s\n", e.what());
+        app::fail(e.what());
         return 2;
     }
 }

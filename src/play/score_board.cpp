@@ -187,6 +187,9 @@ void PointCounter::onTimer0() {
         createIfBuilt(kind::good_job, x + 130, y + 177);
         createIfBuilt(kind::reload, x - 230, y + 177);
     }
+    // The banked score and the lifetime totals six frames later reach the file as one write, so a
+    // kill in between leaves neither, never the one without the other.
+    rt::save().holdWrites();
     double banked;
     {
         auto s = rt::save().open();
@@ -262,6 +265,7 @@ void PointCounter::bankStatistics(bool popUps) {
         achieve(s, save::BuilderAch, accumulate(s, save::Wyniki, save::w_builder, g.builder_count) >= 10,
                 popUp(kind::ach_builder));
     }
+    rt::save().releaseWrites();
 }
 
 void PointCounterEffects::onCreate() {

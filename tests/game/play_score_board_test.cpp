@@ -1,5 +1,7 @@
 // The level's end: the tap rating, banking, lifetime totals, play time, achievements and the
 // buttons' routing; the HUD's flash, caption, fade, overlay and double-tap hint.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "common/kinds.hpp"
@@ -286,6 +288,38 @@ TEST(Hud, TheDoubleTapHintShowsFortyFramesFromTheFirstPress) {
         shown += pm.double_draw == 1;
     }
     EXPECT_NEAR(shown, 40, 1) << "a second press while it shows does not lengthen it";
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The banked score (at 3 s) and the lifetime totals (at 3.1 s) reach the file in one write, so a kill
+// between the two leaves the old file, never banked points without their totals; leaving the room in
+// between writes both at once.
+TEST(ScoreBoard, ALevelsEndReachesTheFileAsOneWrite) {
+    for (bool leaveEarly : {false, true}) {
+        SCOPED_TRACE(leaveEarly ? "left at 3.05 s" : "stays to 3.1 s");
+        Board b;
+        b.g.globals().punkty = 40;
+        b.g.globals().tap = 31;  // no tap rating pop-up, so the score stays 40
+        const std::string file = b.g.saveDir() + "/SaveGame.sav";
+        const std::string before = fileText(file);
+        b.create();
+        b.g.run(183);  // past the 3 s mark: the score is banked in memory
+        EXPECT_EQ(b.g.saveReal("POINTS", "FINAL", 0), 40) << "readable at once";
+        EXPECT_EQ(fileText(file), before) << "not yet in the file";
+        if (leaveEarly) b.g.game().goTo("room_6");
+        b.g.run(leaveEarly ? 1 : 6);
+        std::string after = fileText(file);
+        EXPECT_NE(after.find("FINAL=40"), std::string::npos) << after;
+        EXPECT_NE(after.find("punkty=40"), std::string::npos) << "the totals came in the same write";
+    }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ check() {  # name, expected code, command...
     if [ "$got" != "$want" ]; then
         echo "FAIL $name: exit $got, wanted $want"; cat "$tmp/err"; fails=$((fails + 1)); return
     fi
-    if [ "$want" = 2 ] && [ "$(wc -l <"$tmp/err")" != 1 ]; then
-        echo "FAIL $name: wanted one line on stderr, got:"; cat "$tmp/err"; fails=$((fails + 1)); return
+    if [ "$want" = 2 ] && { [ "$(wc -l <"$tmp/err")" != 1 ] || [ "$(wc -c <"$tmp/err")" -gt 250 ]; }; then
+        echo "FAIL $name: wanted one short line on stderr, got:"; cat "$tmp/err"; fails=$((fails + 1)); return
     fi
     echo "ok   $name"
 }
@@ -62,5 +62,82 @@ PY
 check windowless-dummy 0 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$exe" $S --frames 120
 check screenshot 0 "$exe" --headless $S --room-file "$build/rooms/dev/feel.json" --frames 30 --screenshot "$tmp/shot.png"
 [ -s "$tmp/shot.png" ] || { echo "FAIL no screenshot"; fails=$((fails + 1)); }
+# Bad values: each is one short line naming what is wrong, and exit 2; none runs the game.
+says() {  # name, text the one line must hold
+    grep -qF -- "$2" "$tmp/err" || { echo "FAIL $1: the line does not say '$2':"; cat "$tmp/err"; fails=$((fails + 1)); }
+}
+for flag in --room --room-file --script --seed --frames --save-dir --data-dir --dump-state --screenshot --window; do
+    args=(--headless)
+    [ "$flag" != --save-dir ] && args+=($S)
+    [ "$flag" != --frames ] && args+=(--frames 5)
+    check "empty $flag" 2 "$exe" "${args[@]}" "$flag" ""
+    says "empty $flag" "$flag needs a value"
+done
+while read -r flag value; do
+    check "$flag $value" 2 "$exe" --headless $S "$flag" "$value" --dump-state "$tmp/no_folder/d.json"
+    says "$flag $value" "$flag takes a whole number"
+done <<'CASES'
+--seed -1
+--seed 18446744073709551616
+--seed 1.5
+--frames 1.5
+--frames 1e3
+--frames 99999999999
+--frames 0
+--screenshot-frame 2.5
+CASES
+for flag in --screenshot --record --dump-state; do
+    check "unwritable $flag" 2 "$exe" --headless $S --frames 5 "$flag" "$tmp/no_folder/out"
+    says "unwritable $flag" "$flag: cannot write"
+done
+mkfifo "$tmp/fifo"
+for input in "--script $tmp/fifo" "--room-file $tmp/fifo" "--script /dev/zero" "--room-file /dev/zero"; do
+    check "reading $input" 2 timeout 10 "$exe" --headless $S --frames 5 $input
+    says "reading $input" "(not a regular file)"
+done
+
+# Broken data files, each named with its field. The python expression turns the parsed file d
+# into the broken one (a text is written as it is).
+broken() {  # name, file under assets/, expression, what the line must say
+    rm -rf "$tmp/broken" && mkdir -p "$tmp/broken" && cp -r "$build/assets" "$build/rooms" "$tmp/broken/"
+    python3 -c "import json, sys; f = sys.argv[1]; d = json.load(open(f)); d = $3
+open(f, 'w').write(d if isinstance(d, str) else json.dumps(d))" "$tmp/broken/assets/$2"
+    check "$1" 2 "$exe" --headless $S --data-dir "$tmp/broken" --frames 5
+    says "$1" "$4"
+}
+broken backgrounds-json backgrounds.json '"{\"0\": ["' "backgrounds.json: not valid JSON at line 1"
+broken background-size backgrounds.json '{**d, "0": {**d["0"], "size": [1, 1]}}' '0: "size" must be [w, h]'
+broken font-size fonts.json '{"font0": {"file": "DejaVuSans-Bold.ttf", "size": 1e300}}' 'font0: "size" must be a whole number'
+broken font-file fonts.json '{"font0": {"file": "NoSuchFont.ttf"}}' "font0: font file NoSuchFont.ttf not found"
+broken sound-entry sounds.json '{**d, "snd_square": {"layers": [{"wave": "square", "f0": "high", "ms": 90}]}}' \
+    "sound 'snd_square' layer 1: 'f0' must be a number"
+
+# Rooms out of bounds, or nested past what the stack could copy.
+python3 - "$tmp" <<'PY'
+import json, sys
+tmp = sys.argv[1]
+obj = {"id": 5, "type": "block", "x": 1e40, "y": 300}
+json.dump({"type": "map", "layers": [{"type": "objectgroup", "objects": [obj]}]}, open(tmp + "/far.json", "w"))
+value = "[" * 200000 + "]" * 200000
+open(tmp + "/deep.json", "w").write('{"type": "map", "layers": [{"type": "objectgroup", "objects": [{"id": 1, '
+                                    '"type": "control", "properties": [{"name": "x", "value": ' + value + '}]}]}]}')
+PY
+check far-object 2 "$exe" --headless $S --room-file "$tmp/far.json" --frames 5
+says far-object "far.json: object 5 'x' must be from -1000000 to 1000000"
+check deep-room 2 "$exe" --headless $S --room-file "$tmp/deep.json" --frames 5
+says deep-room "deep.json: nested deeper than 32 levels"
+
+# Headless with a script and no --frames: the script's "frames" is the run's length.
+echo '{"frames": 7, "events": [{"f": 2, "tap": [10, 10]}]}' >"$tmp/seven.json"
+check script-length 0 "$exe" --headless $S --script "$tmp/seven.json" --dump-state "$tmp/seven-dump.json"
+python3 -c "import json, sys; f = json.load(open(sys.argv[1]))['frame']; f == 7 or sys.exit(f'FAIL script-length: frame {f}')" \
+    "$tmp/seven-dump.json" || fails=$((fails + 1))
+
+# Without a sound device: one line, and none of the sound library's own.
+check no-sound-device 0 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=pushpull_no_such_device "$exe" $S --frames 5
+if [ "$(wc -l <"$tmp/err")" != 1 ] || ! grep -q "sounds are silent" "$tmp/err"; then
+    echo "FAIL no-sound-device: wanted the one line 'sounds are silent', got:"; cat "$tmp/err"; fails=$((fails + 1))
+fi
+
 if [ "$fails" = 0 ]; then echo "all command-line checks passed"; fi
 exit $((fails > 0))

@@ -113,11 +113,12 @@ TEST_F(SaveStoreTest, ParsedOnceUntilReloaded) {
 
 TEST_F(SaveStoreTest, DamagedFileIsKeptAsideAndPlayStartsFromDefaults) {
     using namespace std::string_literals;
-    const std::string damaged[] = {"[POINTS]\nFINAL=12\0\n"s, "[POINTS]\nFINAL=\xff\xfe\n",
-                                   "garbage\nmore\n"};
-    for (const std::string& text : damaged) {
+    // Each damaged file in turn; none replaces a copy kept before it.
+    const std::pair<std::string, std::string> damaged[] = {{"[POINTS]\nFINAL=12\0\n"s, "SaveGame.sav.damaged"},
+                                                           {"[POINTS]\nFINAL=\xff\xfe\n", "SaveGame.sav.damaged2"},
+                                                           {"garbage\nmore\n", "SaveGame.sav.damaged3"}};
+    for (const auto& [text, kept] : damaged) {
         logs.clear();
-        writeFile(dir / "SaveGame.sav.damaged", "an older damaged file");
         writeFile(file, text);
         SaveStore save = store();
         {
@@ -125,15 +126,16 @@ TEST_F(SaveStoreTest, DamagedFileIsKeptAsideAndPlayStartsFromDefaults) {
             EXPECT_EQ(s.readReal("POINTS", "FINAL", 0), 0);
         }
         ASSERT_EQ(logs.size(), 1u);
-        EXPECT_EQ(logs[0], "save file was damaged, kept as SaveGame.sav.damaged; starting with defaults");
+        EXPECT_EQ(logs[0], "save file was damaged, kept as " + kept + "; starting with defaults");
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(readFile(dir / "SaveGame.sav.damaged"), text);
+        EXPECT_EQ(readFile(dir / kept), text);
 
         save.open().writeReal("POINTS", "FINAL", 7);  // a fresh, good file from then on
         SaveStore fresh = store();
         EXPECT_EQ(fresh.open().readReal("POINTS", "FINAL", 0), 7);
         EXPECT_EQ(logs.size(), 1u);
     }
+    EXPECT_EQ(readFile(dir / "SaveGame.sav.damaged"), damaged[0].first);
 }
 
 TEST_F(SaveStoreTest, ABadLineIsSkippedWithAWarningAndTheRestRead) {

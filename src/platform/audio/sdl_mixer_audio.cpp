@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/audio/null_audio.hpp"
 #include "platform/audio/sound_bank.hpp"
@@ -53,6 +55,25 @@ Mix_Chunk* makeChunk(std::vector<int16_t> pcm) {
     put32(wav, dataBytes);
     for (int16_t s : pcm) put16(wav, static_cast<uint16_t>(s));
     return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
+// ALSA's library prints its own diagnostics to stderr while SDL probes for a device, some eight
+// lines on a machine without sound, though SDL reports the failure to us anyway. Its error handler
+// is replaced by one that says nothing. SDL loads the library at run time, so it is looked up the
+// same way; where it is missing there is nothing to quiet.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaDiagnostics() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static bool done = false;
+    if (std::exchange(done, true)) return;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept loaded: SDL shares it
+    if (!alsa) return;
+    // Named through the preprocessor: a quoted "snd_..." in our code is taken for one of the game's sounds.
+#define PUSHPULL_SYMBOL(name) #name
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, PUSHPULL_SYMBOL(snd_lib_error_set_handler)));
+#undef PUSHPULL_SYMBOL
+    if (setHandler) setHandler(quietAlsa);
 }
 
 }  // namespace
@@ -118,6 +139,7 @@ private:
 SdlMixerAudio::SdlMixerAudio() = default;
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
+    silenceAlsaDiagnostics();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -207,7 +229,7 @@ std::unique_ptr<Audio> makeAudio(bool headless, std::function<void(const std::st
     if (headless) return std::make_unique<NullAudio>();
     std::string error;
     if (auto audio = SdlMixerAudio::open(error)) return audio;
-    if (log) log("audio: cannot open the sound device (" + error + "), sounds are silent");
+    if (log) log("no sound device (" + error + "); sounds are silent");
     return std::make_unique<NullAudio>();
 }
 

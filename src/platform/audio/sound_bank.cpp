@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/util/files.hpp"
+#include "platform/util/json_text.hpp"
+
 namespace rt {
 
 namespace {
@@ -240,29 +243,27 @@ bool parseSound(const json& j, SoundDesc& desc, EntryErrors& err) {
 }  // namespace
 
 bool SoundBank::load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
         sounds_.clear();
         names_.clear();
-        errors.push_back(path + ": cannot open the sounds file");
+        errors.push_back(path + ": cannot open the sounds file (" + why + ")");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), path, errors);
+    return loadText(text, path, errors);
 }
 
 bool SoundBank::loadText(std::string_view text, const std::string& fileName,
                          std::vector<std::string>& errors) {
     sounds_.clear();
     names_.clear();
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        errors.push_back(fileName + ": not valid JSON: " + e.what());
+    std::string why;
+    std::optional<json> parsed = parseJson(text, why);
+    if (!parsed) {
+        errors.push_back(fileName + ": " + why);
         return false;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         errors.push_back(fileName + ": expected an object of sounds by name");
         return false;

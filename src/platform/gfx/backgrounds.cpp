@@ -1,30 +1,31 @@
 #include "platform/gfx/backgrounds.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/util/files.hpp"
+#include "platform/util/json_text.hpp"
 
 namespace rt {
 
 bool BackgroundSet::load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot open the background list");
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
+        errors.push_back(path + ": cannot open the background list (" + why + ")");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), path, errors);
+    return loadText(text, path, errors);
 }
 
 bool BackgroundSet::loadText(const std::string& text, const std::string& file,
                              std::vector<std::string>& errors) {
     using nlohmann::json;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        errors.push_back(file + ": not a JSON object of backgrounds by number");
+    std::string why;
+    std::optional<json> parsed = parseJson(text, why);
+    if (!parsed || !parsed->is_object()) {
+        errors.push_back(file + ": " + (parsed ? "not a JSON object of backgrounds by number" : why));
         return false;
     }
+    const json& doc = *parsed;
     bool ok = true;
     for (auto& [key, e] : doc.items()) {
         std::string where = file + ": " + key;
@@ -44,15 +45,19 @@ bool BackgroundSet::loadText(const std::string& text, const std::string& file,
             ok = false;
             continue;
         }
-        d.name = e.value("name", std::string());
+        if (e.contains("name") && !e["name"].is_string())
+            errors.push_back(where + ": \"name\" must be a text");
+        else
+            d.name = e.value("name", std::string());
         if (e.contains("size")) {
             const json& s = e["size"];
-            if (s.is_array() && s.size() == 2 && s[0].is_number_integer() && s[1].is_number_integer() &&
-                s[0].get<int>() > 0 && s[1].get<int>() > 0) {
+            // The picture is tiled over the view: a tiny one would take millions of tiles.
+            auto side = [](const json& n) { return n.is_number_integer() && n >= 64 && n <= 4096; };
+            if (s.is_array() && s.size() == 2 && side(s[0]) && side(s[1])) {
                 d.w = s[0].get<int>();
                 d.h = s[1].get<int>();
             } else {
-                errors.push_back(where + ": \"size\" must be [w, h]");
+                errors.push_back(where + ": \"size\" must be [w, h], each from 64 to 4096");
             }
         }
         if (e.contains("layers"))

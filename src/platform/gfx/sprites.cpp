@@ -7,7 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/util/files.hpp"
 #include "platform/util/geom.hpp"
+#include "platform/util/json_text.hpp"
 
 namespace rt {
 
@@ -242,24 +244,22 @@ FramePose SpriteDef::pose(int frame) const {
 }
 
 bool SpriteSet::load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot open the picture list");
+    std::string text, why;
+    if (!readTextFile(path, text, &why)) {
+        errors.push_back(path + ": cannot open the picture list (" + why + ")");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), path, errors);
+    return loadText(text, path, errors);
 }
 
 bool SpriteSet::loadText(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON: " + e.what());
+    std::string why;
+    std::optional<json> parsed = parseJson(text, why);
+    if (!parsed) {
+        errors.push_back(file + ": " + why);
         return false;
     }
+    const json& doc = *parsed;
     if (!doc.is_object()) {
         errors.push_back(file + ": must be an object of pictures by name");
         return false;

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/util/files.hpp"
+#include "platform/util/json_text.hpp"
+
 namespace rt {
 
 namespace {
@@ -118,16 +121,17 @@ Font* FontSet::find(std::string_view name) const {
 
 bool FontSet::load(const std::string& jsonPath, const std::vector<std::string>& dirs,
                    std::vector<std::string>& errors) {
-    std::ifstream in(jsonPath);
-    if (!in) {
-        errors.push_back(jsonPath + ": cannot open the font list");
+    std::string text, why;
+    if (!readTextFile(jsonPath, text, &why)) {
+        errors.push_back(jsonPath + ": cannot open the font list (" + why + ")");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        errors.push_back(jsonPath + ": not a JSON object of fonts");
+    std::optional<nlohmann::json> parsed = parseJson(text, why);
+    if (!parsed || !parsed->is_object()) {
+        errors.push_back(jsonPath + ": " + (parsed ? "not a JSON object of fonts" : why));
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     bool ok = true;
     for (auto& [name, entry] : doc.items()) {
         if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
@@ -136,7 +140,13 @@ bool FontSet::load(const std::string& jsonPath, const std::vector<std::string>& 
             continue;
         }
         std::string file = entry["file"].get<std::string>();
-        int size = entry.value("size", 32);
+        const nlohmann::json& sizeValue = entry.contains("size") ? entry["size"] : nlohmann::json(32);
+        if (!sizeValue.is_number_integer() || sizeValue < 4 || sizeValue > 512) {
+            errors.push_back(jsonPath + ": " + name + ": \"size\" must be a whole number from 4 to 512");
+            ok = false;
+            continue;
+        }
+        int size = sizeValue.get<int>();
         std::string found;
         for (const std::string& dir : dirs) {
             std::filesystem::path p = std::filesystem::path(dir) / file;
@@ -151,7 +161,7 @@ bool FontSet::load(const std::string& jsonPath, const std::vector<std::string>& 
             std::string where =
                 found.empty() ? "not found" : "will not open (" + std::string(TTF_GetError()) + ")";
             errors.push_back(jsonPath + ": " + name + ": font file " + file + " " + where +
-                             "; install the package fonts-dejavu-core (text keeps a fixed metric)");
+                             "; install the package fonts-dejavu-core");
             ok = false;
         }
     }

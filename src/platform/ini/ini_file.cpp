@@ -86,13 +86,24 @@ std::string quote(std::string_view text) {
     return out + '"';
 }
 
+// A bare value is read up to the line end, blanks trimmed and a final carriage return taken as part
+// of a "\r\n" line end; one that would lose something so is written quoted instead.
+bool readsBackBare(std::string_view v) {
+    return v == trim(v) && v.find_first_of("\r\n") == std::string_view::npos && !v.starts_with('"');
+}
+
 }  // namespace
 
-IniParseResult IniFile::parse(std::string_view text) {
+void IniFile::clear() {
     sections_.clear();
+    sectionIndex_.clear();
+}
+
+IniParseResult IniFile::parse(std::string_view text) {
+    clear();
     IniParseResult result;
     auto damaged = [&](std::string reason) {
-        sections_.clear();
+        clear();
         result = IniParseResult{true, std::move(reason), {}};
         return result;
     };
@@ -171,7 +182,8 @@ std::string IniFile::serialise() const {
     for (const Section& s : sections_) {
         if (!out.empty()) out += '\n';
         out += '[' + s.name + "]\n";
-        for (const Entry& e : s.entries) out += e.key + '=' + (e.quoted ? quote(e.value) : e.value) + '\n';
+        for (const Entry& e : s.entries)
+            out += e.key + '=' + (e.quoted || !readsBackBare(e.value) ? quote(e.value) : e.value) + '\n';
     }
     return out;
 }
@@ -218,29 +230,30 @@ std::optional<double> IniFile::parseNumber(std::string_view text) {
 }
 
 const IniFile::Entry* IniFile::find(std::string_view section, std::string_view key) const {
-    for (const Section& s : sections_) {
-        if (s.name != section) continue;
-        for (const Entry& e : s.entries)
-            if (e.key == key) return &e;
-        return nullptr;
-    }
-    return nullptr;
+    auto s = sectionIndex_.find(section);
+    if (s == sectionIndex_.end()) return nullptr;
+    const Section& sec = sections_[s->second];
+    auto k = sec.keys.find(key);
+    return k == sec.keys.end() ? nullptr : &sec.entries[k->second];
 }
 
 // An empty key only makes sure the section exists.
 void IniFile::put(std::string_view section, std::string_view key, std::string value, bool quoted) {
-    Section* s = nullptr;
-    for (Section& each : sections_)
-        if (each.name == section) s = &each;
-    if (!s) s = &sections_.emplace_back(Section{std::string(section), {}});
-    if (key.empty()) return;
-    for (Entry& e : s->entries) {
-        if (e.key == key) {
-            e.value = std::move(value), e.quoted = quoted;
-            return;
-        }
+    auto s = sectionIndex_.find(section);
+    if (s == sectionIndex_.end()) {
+        s = sectionIndex_.emplace(std::string(section), sections_.size()).first;
+        sections_.push_back(Section{std::string(section), {}, {}});
     }
-    s->entries.push_back(Entry{std::string(key), std::move(value), quoted});
+    if (key.empty()) return;
+    Section& sec = sections_[s->second];
+    auto k = sec.keys.find(key);
+    if (k != sec.keys.end()) {
+        Entry& e = sec.entries[k->second];
+        e.value = std::move(value), e.quoted = quoted;
+        return;
+    }
+    sec.keys.emplace(std::string(key), sec.entries.size());
+    sec.entries.push_back(Entry{std::string(key), std::move(value), quoted});
 }
 
 }  // namespace rt

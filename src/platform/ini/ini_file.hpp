@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,14 +53,20 @@ private:
         std::string value;  // the text itself, or the number's spelling
         bool quoted = false;
     };
+    // Names map to their place in file order, so a file of many sections or keys parses in
+    // n log n rather than n squared.
+    using Index = std::map<std::string, size_t, std::less<>>;
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        Index keys;
     };
     const Entry* find(std::string_view section, std::string_view key) const;
     void put(std::string_view section, std::string_view key, std::string value, bool quoted);
+    void clear();
 
     std::vector<Section> sections_;
+    Index sectionIndex_;
 };
 
 }  // namespace rt

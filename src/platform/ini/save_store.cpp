@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/util/files.hpp"
+
 namespace rt {
 
 namespace {
@@ -25,17 +27,23 @@ SaveStore::SaveStore(std::string dir, LogSink log) : dir_(std::move(dir)), log_(
     if (dir_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    std::string why;
-    if (ec)
-        why = ec.message();
-    else if (!std::filesystem::is_directory(dir_, ec))
-        why = "not a folder";
-    else if (::access(dir_.c_str(), W_OK | X_OK) != 0)
-        why = errorText();
-    if (!why.empty()) {
-        log_("no usable save folder; progress is kept in memory only (" + dir_ + ": " + why + ")");
+    if (!ec && !std::filesystem::is_directory(dir_, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        log_("no usable save folder; progress is kept in memory only (" + dir_ + ": " + ec.message() + ")");
         dir_.clear();
+        return;
     }
+    if (::access(dir_.c_str(), W_OK | X_OK) != 0) {
+        // The file may still be read; what is written stays in memory.
+        log_("save folder " + dir_ + " is read-only (" + errorText() + "); progress is kept in memory only");
+        readOnly_ = true;
+        return;
+    }
+    // A temporary file left by a kill mid-save is never the save file: the rename had not happened.
+    const std::filesystem::path tmp = path() + ".tmp";
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec)))
+        std::filesystem::remove(tmp, ec);
 }
 
 std::string SaveStore::path() const {
@@ -54,37 +62,41 @@ void SaveStore::reload() {
     load();
 }
 
+// SaveGame.sav.damaged for the first damaged file, then .damaged2, .damaged3, ...: an earlier copy
+// is never replaced, since it may hold the progress someone wants back.
+static std::string freeDamagedName(const std::string& file) {
+    std::error_code ec;
+    std::string name = file + ".damaged";
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)) && n <= 1000; ++n)
+        name = file + ".damaged" + std::to_string(n);
+    return name;
+}
+
 void SaveStore::load() {
     loaded_ = true;
     ini_ = IniFile();
     if (dir_.empty()) return;
     const std::string file = path();
-    // A file we cannot read might still be good: keep to memory rather than overwrite it later.
-    auto unreadable = [&] {
-        log_("could not read " + file + " (" + errorText() + "); progress is kept in memory only");
-        dir_.clear();
-    };
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
-        if (errno != ENOENT) unreadable();  // a first start has no file: defaults, nothing to say
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        return;  // a first start: defaults
+    std::string text, why;
+    if (!readTextFile(file, text, &why)) {
+        // A file we cannot read might still be good: keep to memory rather than overwrite it later.
+        log_("could not read " + file + " (" + why + "); progress is kept in memory only");
+        readOnly_ = true;
         return;
     }
-    std::string text;
-    char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    const bool failed = std::ferror(f);
-    std::fclose(f);
-    if (failed) return unreadable();
-
     IniParseResult result = ini_.parse(text);
     if (result.damaged) {
-        const std::string kept = file + ".damaged";
-        if (std::rename(file.c_str(), kept.c_str()) == 0) {
-            log_("save file was damaged, kept as SaveGame.sav.damaged; starting with defaults");
+        const std::string kept = freeDamagedName(file);
+        const std::string keptName = std::filesystem::path(kept).filename().string();
+        if (!readOnly_ && std::rename(file.c_str(), kept.c_str()) == 0) {
+            log_("save file was damaged, kept as " + keptName + "; starting with defaults");
         } else {
             log_("save file " + file + " was damaged (" + result.reason + ") and could not be kept as " +
-                 kept + " (" + errorText() + "); progress is kept in memory only");
-            dir_.clear();
+                 keptName + "; progress is kept in memory only");
+            readOnly_ = true;
         }
         return;
     }
@@ -92,10 +104,14 @@ void SaveStore::load() {
 }
 
 void SaveStore::save() {
-    if (dir_.empty()) return;
+    if (dir_.empty() || readOnly_) return;
     const std::string file = path(), tmp = file + ".tmp";
     auto fail = [&](const std::string& step, bool removeTmp) {
-        log_("could not save " + file + " (" + step + ": " + errorText() + "); progress is kept in memory");
+        // A full disk fails every write the same way: one line until a save gets through again.
+        if (!failing_)
+            log_("could not save " + file + " (" + step + ": " + errorText() +
+                 "); progress is kept in memory");
+        failing_ = true;
         if (removeTmp) std::remove(tmp.c_str());
     };
     const std::string text = ini_.serialise();
@@ -109,6 +125,7 @@ void SaveStore::save() {
     if (!written) return fail("writing " + tmp, true);
     // Only a complete, synced file takes the place of the old one.
     if (std::rename(tmp.c_str(), file.c_str()) != 0) return fail("renaming " + tmp, true);
+    failing_ = false;
     int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         ::fsync(folder);  // makes the rename itself durable; some file systems cannot, which is harmless
@@ -162,7 +179,11 @@ void SaveStore::Session::close() {
     SaveStore* store = std::exchange(store_, nullptr);
     if (!store) return;
     --store->openSessions_;
-    if (std::exchange(wrote_, false)) store->save();
+    if (!std::exchange(wrote_, false)) return;
+    if (store->held_)
+        store->pending_ = true;
+    else
+        store->save();
 }
 
 }  // namespace rt

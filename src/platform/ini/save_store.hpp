@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,13 @@ public:
     using LogSink = std::function<void(const std::string&)>;
 
     // An empty dir keeps everything in memory. A folder that is missing is created; one that cannot be
-    // used is logged and the store keeps to memory. The default sink writes "pushpull: <line>" to stderr.
+    // used is logged and the store keeps to memory; a read-only one is logged, its file still read and
+    // what is written kept in memory. A temporary file left by a killed save is removed. The default
+    // sink writes "pushpull: <line>" to stderr.
     explicit SaveStore(std::string dir, LogSink log = {});
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
+    ~SaveStore() { releaseWrites(); }
 
     // One open of the file; it closes when destroyed or on close(). Only one may be open at a time.
     class Session {
@@ -48,7 +52,17 @@ public:
     };
 
     Session open();
-    // The file's full path; empty while the store keeps to memory.
+    // Writes that belong together (a level's banked score and its lifetime totals, made a few frames
+    // apart) reach the file as one: while held, a session's writes stay in memory, readable as ever,
+    // and releaseWrites() writes the file once if anything was written. The runtime releases at every
+    // room end, so nothing stays held past its room.
+    void holdWrites() { held_ = true; }
+    void releaseWrites() {
+        held_ = false;
+        if (std::exchange(pending_, false)) save();
+    }
+    bool holdingWrites() const { return held_; }
+    // The file's full path; empty when the store has no folder.
     std::string path() const;
     // Drops the copy in memory and parses the file again (as at first use).
     void reload();
@@ -63,7 +77,11 @@ private:
     LogSink log_;
     IniFile ini_;
     bool loaded_ = false;
+    bool readOnly_ = false;  // the file is read, but nothing is written to the folder
+    bool failing_ = false;   // the last save failed and was logged
     int openSessions_ = 0;
+    bool held_ = false;     // writes wait for releaseWrites()
+    bool pending_ = false;  // something was written while held
 };
 
 }  // namespace rt

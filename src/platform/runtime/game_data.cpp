@@ -16,7 +16,10 @@ bool Game::loadData(std::string& error) {
     }
     for (const auto& p : problems) log(p);
     problems.clear();
-    draw_->loadAssets(dir, problems);
+    if (!draw_->loadAssets(dir, problems)) {
+        error = problems.empty() ? "cannot read the fonts and backgrounds in " + dir + "/assets" : problems.front();
+        return false;
+    }
     for (const auto& p : problems) log(p);
     std::string kindsFile = dir + "/assets/kinds.json";
     if (!readTextFile(kindsFile, text)) {
@@ -35,11 +38,10 @@ bool Game::loadData(std::string& error) {
     }
     sounds_ = std::make_unique<SoundBank>();
     problems.clear();
-    if (!sounds_->load(dir + "/assets/sounds.json", problems)) {
+    if (!sounds_->load(dir + "/assets/sounds.json", problems) || !problems.empty()) {
         error = problems.empty() ? "cannot read " + dir + "/assets/sounds.json" : problems.front();
         return false;
     }
-    for (const auto& p : problems) log(p);
     audio_->load(*sounds_);
     if (!loadPaths(error)) return false;
     if (!rooms_.loadOrder(error)) return false;

@@ -144,6 +144,7 @@ void Game::leaveRoom() {
     World::HandlerCall leaving(world_, nullptr);
     for (Instance* i : snapshot(Handler::RoomEnd))
         if (i->active && !i->removed) i->onRoomEnd();
+    save_->releaseWrites();
     world_.clear(false);
     particles_->clear();
     // Persistent instances come along, but their particle systems went with the room.

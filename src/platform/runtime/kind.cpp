@@ -1,9 +1,12 @@
 #include "platform/runtime/kind.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/runtime/instance.hpp"
+#include "platform/util/json_text.hpp"
 
 namespace rt {
 
@@ -176,6 +179,13 @@ bool readShape(const json& j, MaskShape& out, std::string& err) {
     return true;
 }
 
+// A whole number that fits an int, checked before the cast.
+int wholeInt(const json& v) {
+    if (!v.is_number_integer() || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw std::runtime_error("must be a whole number");
+    return v.get<int>();
+}
+
 bool applyBody(const json& j, BodyDef& b, std::string& err) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
@@ -195,7 +205,7 @@ bool applyBody(const json& j, BodyDef& b, std::string& err) {
         else if (k == "fixedRotation") b.fixedRotation = v.get<bool>();
         else if (k == "bullet") b.bullet = v.get<bool>();
         else if (k == "awake") b.awake = v.get<bool>();
-        else if (k == "group") b.group = v.get<int>();
+        else if (k == "group") b.group = wholeInt(v);
         else if (k == "shape") {
             MaskShape s;
             if (!readShape(v, s, err)) return false;
@@ -210,12 +220,10 @@ bool applyBody(const json& j, BodyDef& b, std::string& err) {
 
 std::vector<std::string> Registry::applyKindData(const std::string& text, const std::string& file) {
     std::vector<std::string> problems;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const std::exception& e) {
-        return {file + ": not valid JSON: " + e.what()};
-    }
+    std::string why;
+    std::optional<json> parsed = parseJson(text, why);
+    if (!parsed) return {file + ": " + why};
+    const json& doc = *parsed;
     if (!doc.is_object()) return {file + ": the top level must be an object of kinds"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (find(it.key()) == kNoKind) problems.push_back(file + ": entry '" + it.key() + "' names an unknown kind");
@@ -235,12 +243,12 @@ std::vector<std::string> Registry::applyKindData(const std::string& text, const 
         auto it = doc.find(d.name);
         if (it != doc.end()) {
             const json& e = *it;
-            std::string err;
+            std::string err, key;
             try {
                 for (auto f = e.begin(); f != e.end(); ++f) {
-                    const std::string& k = f.key();
+                    const std::string& k = key = f.key();
                     if (k == "sprite") data.sprite = f->get<std::string>();
-                    else if (k == "depth") data.depth = f->get<int>();
+                    else if (k == "depth") data.depth = wholeInt(*f);
                     else if (k == "visible") data.visible = f->get<bool>();
                     else if (k == "persistent") data.persistent = f->get<bool>();
                     else if (k == "body") {
@@ -265,8 +273,10 @@ std::vector<std::string> Registry::applyKindData(const std::string& text, const 
                     if (fam != have)
                         err = "family '" + fam + "' contradicts the code's family '" + have + "'";
                 }
+            } catch (const nlohmann::json::exception&) {
+                err = "'" + key + "' has a value of the wrong type";
             } catch (const std::exception& ex) {
-                err = std::string("bad value: ") + ex.what();
+                err = "'" + key + "' " + ex.what();
             }
             if (!err.empty()) problems.push_back(file + ": kind '" + d.name + "': " + err);
         }

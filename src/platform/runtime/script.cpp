@@ -1,7 +1,11 @@
 #include "platform/runtime/script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/util/json_text.hpp"
 
 namespace rt {
 
@@ -80,36 +84,89 @@ void Script::apply(int f, Input& in) const {
     }
 }
 
-static Vec2 point(const json& j, const char* what) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw std::runtime_error(std::string("'") + what + "' needs [x, y]");
+namespace {
+
+// Bounds that keep every value inside what the frame counter, the integer casts and the input
+// can take. A day of play at 60 frames a second is about five million frames.
+constexpr long long kMaxFrame = 100'000'000;
+constexpr double kMaxCoordinate = 1e6;  // logical screen px
+constexpr double kMaxTilt = 100;        // g
+
+[[noreturn]] void bad(const std::string& what) {
+    throw std::runtime_error(what);
+}
+
+// A whole number in [lo, hi], checked before it is cast.
+long long whole(const json& j, const std::string& what, long long lo, long long hi) {
+    bool ok = j.is_number() && j.get<double>() == std::trunc(j.get<double>()) &&
+              j.get<double>() >= double(lo) && j.get<double>() <= double(hi);
+    if (!ok) bad(what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return j.is_number_unsigned()  ? static_cast<long long>(j.get<uint64_t>())
+           : j.is_number_integer() ? j.get<long long>()
+                                   : static_cast<long long>(j.get<double>());
+}
+
+Vec2 point(const json& j, const std::string& what, double limit) {
+    auto ok = [&](const json& c) { return c.is_number() && std::fabs(c.get<double>()) <= limit; };
+    if (!j.is_array() || j.size() != 2 || !ok(j[0]) || !ok(j[1]))
+        bad(what + " needs [x, y] within +-" + std::to_string(static_cast<long long>(limit)));
     return {j[0].get<double>(), j[1].get<double>()};
 }
 
+uint64_t seedOf(const json& j) {
+    // Seeds run to 2^64 - 1, past what a double holds exactly, so only JSON integers are taken.
+    if (j.is_number_unsigned()) return j.get<uint64_t>();
+    if (j.is_number_integer() && j.get<int64_t>() >= 0) return static_cast<uint64_t>(j.get<int64_t>());
+    bad("\"seed\" must be a whole number from 0 to 18446744073709551615");
+}
+
+void parseEvent(Script& s, const json& e, int n) {
+    const std::string what = "event " + std::to_string(n);
+    if (!e.is_object() || !e.contains("f")) bad(what + " needs a frame \"f\" of 1 or more");
+    int f = static_cast<int>(whole(e["f"], what + " \"f\"", 1, kMaxFrame));
+    auto at = [&](const char* key) { return point(e[key], what + " '" + key + "'", kMaxCoordinate); };
+    auto until = [&]() {
+        return e.contains("until") ? static_cast<int>(whole(e["until"], what + " \"until\"", f, kMaxFrame))
+                                   : f;
+    };
+    if (e.contains("press"))
+        s.press(f, at("press"));
+    else if (e.contains("release"))
+        s.release(f, at("release"));
+    else if (e.contains("tap"))
+        s.tap(f, at("tap"));
+    else if (e.contains("hold")) {
+        std::optional<Vec2> to;
+        if (e.contains("to")) to = at("to");
+        s.hold(f, at("hold"), until(), to);
+    } else if (e.contains("back"))
+        s.back(f);
+    else if (e.contains("finger1"))
+        s.finger1(f, at("finger1"), until());
+    else if (e.contains("tilt"))
+        s.tilt(f, point(e["tilt"], what + " 'tilt'", kMaxTilt));
+    else
+        bad(what + " has no known action");
+}
+
+}  // namespace
+
 std::optional<Script> Script::parse(const std::string& text, const std::string& file, std::string& error) {
+    std::optional<json> doc = parseJson(text, error);
+    if (!doc) {
+        error = file + ": " + error;
+        return std::nullopt;
+    }
     Script s;
     try {
-        json doc = json::parse(text);
-        if (doc.contains("seed")) s.seed = doc["seed"].get<uint64_t>();
-        s.frames = doc.value("frames", 0);
-        int n = 0;
-        for (const auto& e : doc.value("events", json::array())) {
-            ++n;
-            if (!e.contains("f") || !e["f"].is_number_integer() || e["f"].get<int>() < 1)
-                throw std::runtime_error("event " + std::to_string(n) + " needs a frame \"f\" of 1 or more");
-            int f = e["f"].get<int>();
-            if (e.contains("press")) s.press(f, point(e["press"], "press"));
-            else if (e.contains("release")) s.release(f, point(e["release"], "release"));
-            else if (e.contains("tap")) s.tap(f, point(e["tap"], "tap"));
-            else if (e.contains("hold")) {
-                int until = e.value("until", f);
-                std::optional<Vec2> to;
-                if (e.contains("to")) to = point(e["to"], "to");
-                s.hold(f, point(e["hold"], "hold"), until, to);
-            } else if (e.contains("back")) s.back(f);
-            else if (e.contains("finger1")) s.finger1(f, point(e["finger1"], "finger1"), e.value("until", f));
-            else if (e.contains("tilt")) s.tilt(f, point(e["tilt"], "tilt"));
-            else throw std::runtime_error("event " + std::to_string(n) + " has no known action");
+        if (!doc->is_object()) bad("a script is an object {\"frames\": n, \"events\": [...]}");
+        if (doc->contains("seed")) s.seed = seedOf((*doc)["seed"]);
+        if (doc->contains("frames"))
+            s.frames = static_cast<int>(whole((*doc)["frames"], "\"frames\"", 0, kMaxFrame));
+        if (auto events = doc->find("events"); events != doc->end()) {
+            if (!events->is_array()) bad("\"events\" must be a list");
+            int n = 0;
+            for (const json& e : *events) parseEvent(s, e, ++n);
         }
     } catch (const std::exception& e) {
         error = file + ": " + e.what();
@@ -125,7 +182,8 @@ Script Script::compacted() const {
     for (const auto& e : events_) {
         if (e.type == ScriptEvent::Type::Hold && !out.events_.empty()) {
             ScriptEvent& last = out.events_.back();
-            if (last.type == ScriptEvent::Type::Hold && last.until + 1 == e.frame && last.at == e.at && !last.hasTo) {
+            if (last.type == ScriptEvent::Type::Hold && last.until + 1 == e.frame && last.at == e.at &&
+                !last.hasTo) {
                 last.until = e.until;
                 continue;
             }
@@ -145,20 +203,30 @@ std::string Script::toJson() const {
         json j{{"f", e.frame}};
         auto pt = [](Vec2 p) { return json::array({p.x, p.y}); };
         switch (e.type) {
-            case T::Press: j["press"] = pt(e.at); break;
-            case T::Release: j["release"] = pt(e.at); break;
-            case T::Tap: j["tap"] = pt(e.at); break;
+            case T::Press:
+                j["press"] = pt(e.at);
+                break;
+            case T::Release:
+                j["release"] = pt(e.at);
+                break;
+            case T::Tap:
+                j["tap"] = pt(e.at);
+                break;
             case T::Hold:
                 j["hold"] = pt(e.at);
                 j["until"] = e.until;
                 if (e.hasTo) j["to"] = pt(e.to);
                 break;
-            case T::Back: j["back"] = true; break;
+            case T::Back:
+                j["back"] = true;
+                break;
             case T::Finger1:
                 j["finger1"] = pt(e.at);
                 j["until"] = e.until;
                 break;
-            case T::Tilt: j["tilt"] = pt(e.at); break;
+            case T::Tilt:
+                j["tilt"] = pt(e.at);
+                break;
         }
         ev.push_back(j);
     }
