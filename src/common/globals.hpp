@@ -66,7 +66,9 @@ namespace game {
     NUM(grav)                   \
     NUM(bugs)                   \
     TEXT(lock, "none")          \
-    TEXT(portal, "off")
+    TEXT(portal, "off")         \
+    TEXT(ghost_trigger_state, "none") \
+    TEXT(zbijak_trigger_state, "none")
 
 struct Globals : rt::GlobalsBase {
 #define GAME_NUM(n) double n = 0;

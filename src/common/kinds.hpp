@@ -194,6 +194,56 @@
     X(white1) \
     X(white2) \
     X(whitehole) \
+    X(ghostwall1) \
+    X(ghostwall2) \
+    X(ghost_trigger) \
+    X(zbijak_trigger) \
+    X(zbijak_1_parent) \
+    X(zbijak_1_closed) \
+    X(zbijak_1_open) \
+    X(zbijak_2_closed) \
+    X(zbijak_2_open) \
+    X(speed_stoper) \
+    X(speed_stoper_solid) \
+    X(bloker_kwadrat) \
+    X(bloker_kolo) \
+    X(bloker_triojkat) \
+    X(match_parent) \
+    X(match_1) \
+    X(match_2) \
+    X(match_3) \
+    X(match_wall_1) \
+    X(match_wall_2) \
+    X(match_wall_3) \
+    X(przycisk) \
+    X(zastawka) \
+    X(zastawka_y) \
+    X(zastawka_stoper) \
+    X(zastawka_stoper_2) \
+    X(wiatrak) \
+    X(eye) \
+    X(dzwig_control) \
+    X(wieza_podstawa) \
+    X(dzwig_wieza1) \
+    X(dzwig_wieza2) \
+    X(dzwig_wieza3) \
+    X(dzwig_ramie_1) \
+    X(dzwig_move_right) \
+    X(dzwig_move_left) \
+    X(dzwig_move_up) \
+    X(dzwig_move_down) \
+    X(dzwig_lapacz) \
+    X(dzwigar) \
+    X(wypadnia) \
+    X(zebatka) \
+    X(wypadnia_zebatka) \
+    X(kwadrat) \
+    X(podnosnik) \
+    X(wypadnia_podnosnik) \
+    X(podnosnik_przeszkoda) \
+    X(dzwigar_przeszkoda) \
+    X(slider_test) \
+    X(bela) \
     X(fx_button) \
     X(menu_music) \
     X(map_get) \
@@ -387,6 +437,7 @@
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
+    X(akumulator) \
     X(banner_ads) \
     X(buy_bugs_defence) \
     X(buy_cannon_arena) \
@@ -397,16 +448,12 @@
     X(buy_gravity_chamber) \
     X(buy_next) \
     X(buy_random_playground) \
-    X(dzwig_lapacz) \
-    X(dzwig_ramie_1) \
     X(elektro_machine) \
-    X(eye) \
     X(flame_thrower) \
-    X(ghostwall1) \
-    X(ghostwall2) \
     X(help_stoper) \
     X(laser_beam) \
     X(laser_target) \
+    X(lighting) \
     X(magnes) \
     X(magnet_body1) \
     X(magnet_body2) \
@@ -424,6 +471,7 @@
     X(push_head) \
     X(red_bug) \
     X(red_bug_frozen) \
+    X(rope_end) \
     X(snake_collision) \
     X(snake_head) \
     X(snk_body1) \
@@ -450,20 +498,13 @@
     X(wall_crusher_menu) \
     X(wall_long) \
     X(wall_parent) \
-    X(wiatrak) \
     X(zaslona_1) \
     X(zaslona_2) \
     X(zaslona_3) \
     X(zaslona_4) \
+    X(zaslona_collision) \
     X(zaslona_square) \
     X(zaslona_square_2) \
-    X(zastawka) \
-    X(zastawka_y) \
-    X(zbijak_1_parent) \
-    X(zaslona_collision) \
-    X(akumulator) \
-    X(lighting) \
-    X(rope_end) \
 
 namespace game::kind {
 

@@ -6,6 +6,11 @@
 #include "mechanisms/morphing.hpp"
 #include "mechanisms/movable_walls.hpp"
 #include "mechanisms/scales.hpp"
+#include "mechanisms/blower_eye.hpp"
+#include "mechanisms/crane.hpp"
+#include "mechanisms/gates.hpp"
+#include "mechanisms/gear_lift.hpp"
+#include "mechanisms/switches.hpp"
 #include "mechanisms/teleporter.hpp"
 #include "mechanisms/walls.hpp"
 
@@ -20,6 +25,11 @@ void registerMechanisms(rt::Registry& r) {
     registerHinged(r);
     registerScales(r);
     registerLeeches(r);
+    registerSwitches(r);
+    registerGates(r);
+    registerBlowerEye(r);
+    registerCrane(r);
+    registerGearLifts(r);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace {
 using game::kind::block;
 using game::kind::snake_head;
 using game::kind::survey_control;
-using game::kind::zastawka;
+using game::kind::tut_builder;
 
 TEST(StandIns, AKindTheGameRegistersIsNeverReplaced) {
     bool took = true;
@@ -31,15 +31,15 @@ TEST(StandIns, AKindTheGameRegistersIsNeverReplaced) {
 TEST(StandIns, AnAbsentKindGetsWhatTheTestAsksFor) {
     test::TestGame g({.kinds = [](rt::Registry& r) {
         test::standInFamily(r, "stand_in_family");
-        test::standIn(r, zastawka,
+        test::standIn(r, tut_builder,
                       {.family = "stand_in_family", .mask = rt::MaskShape{}, .body = test::fixedBody()});
         test::standIn(r, survey_control, {.persistent = true});
         test::standIn(r, snake_head);
     }});
-    g.room(test::RoomBuilder("t").place("zastawka", 300, 300).place("snake_head", 500, 300).set("alive", 0));
+    g.room(test::RoomBuilder("t").place("tut_builder", 300, 300).place("snake_head", 500, 300).set("alive", 0));
     g.run(1);
     const rt::Registry& kinds = g.game().kinds();
-    const rt::KindDef& gate = kinds.get(g.kindOf("zastawka").id);
+    const rt::KindDef& gate = kinds.get(g.kindOf("tut_builder").id);
     EXPECT_TRUE(kinds.isA(gate.id, kinds.find("stand_in_family")));
     EXPECT_TRUE(gate.data.hasMask);
     EXPECT_EQ(gate.data.mask.box, (rt::Box{-16, -16, 16, 16}));
