@@ -4,7 +4,6 @@
 // never asserted.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-
 #include <time.h>
 
 #include <cmath>
@@ -99,6 +98,12 @@ void BM_FrameBesideBareBox2D(benchmark::State& state) {
 
 // The same two seconds of every room, from the drop until the heap has settled and before its
 // bodies fall asleep (a sleeping heap costs Box2D almost nothing, which says little about either).
-BENCHMARK(BM_FrameBesideBareBox2D)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBesideBareBox2D)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

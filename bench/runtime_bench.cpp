@@ -28,7 +28,8 @@ static void BM_FeelRoomFrame(benchmark::State& state) {
         g.game().input().fingerMove(0, {512 + 250 * std::cos(a), 384 + 200 * std::sin(a)});
         g.game().step();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["instances"] = static_cast<double>(g.game().world().size());
 }
 BENCHMARK(BM_FeelRoomFrame)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,9 @@ static void fail(std::string msg) {
     std::fprintf(stderr, "pushpull: %s\n", msg.c_str());
 }
 
-static bool hasData(const fs::path& dir) { return fs::exists(dir / "rooms" / "order.json"); }
+static bool hasData(const fs::path& dir) {
+    return fs::exists(dir / "rooms" / "order.json");
+}
 
 // The data folder: --data-dir, else next to the executable, else the installed one.
 static std::string findDataDir(const Options& o, std::string& error) {
@@ -69,8 +71,10 @@ bool writeDump(rt::Game& g, const std::string& path, std::string& error) {
     d["view"] = json::array({v.pos.x, v.pos.y, v.size.x, v.size.y});
     json globals = json::object();
     g.globals().visit([&](std::string_view n, const rt::Value& val) {
-        if (val.isText()) globals[std::string(n)] = val.text();
-        else globals[std::string(n)] = val.number();
+        if (val.isText())
+            globals[std::string(n)] = val.text();
+        else
+            globals[std::string(n)] = val.number();
     });
     d["globals"] = globals;
     json inst = json::array();
@@ -178,8 +182,10 @@ int run(const Options& o) {
         }
     }
     auto logLine = [&](const std::string& line) {
-        if (logFile) *logFile << line << "\n" << std::flush;
-        else std::fprintf(stderr, "pushpull: %s\n", line.c_str());
+        if (logFile)
+            *logFile << line << "\n" << std::flush;
+        else
+            std::fprintf(stderr, "pushpull: %s\n", line.c_str());
     };
 
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
@@ -191,8 +197,10 @@ int run(const Options& o) {
     go.saveDir = o.saveDir.empty() ? rt::SaveStore::defaultFolder() : o.saveDir;
     go.log = logLine;
     uint64_t seed = 1;
-    if (o.seed) seed = *o.seed;
-    else if (script.seed) seed = *script.seed;
+    if (o.seed)
+        seed = *o.seed;
+    else if (script.seed)
+        seed = *script.seed;
     go.seed = seed;
     go.randomSeed = !o.seed && !script.seed && !o.headless;
 
@@ -213,7 +221,8 @@ int run(const Options& o) {
         // Every room of the order is read once now, so a misspelt kind in any of them stops the start.
         bool ok = g.loadData(error);
         if (ok) {
-            error = g.rooms().checkAll([&](const std::string& k) { return g.kinds().find(k) != rt::kNoKind; });
+            error =
+                g.rooms().checkAll([&](const std::string& k) { return g.kinds().find(k) != rt::kNoKind; });
             ok = error.empty();
         }
         if (!ok) {
@@ -246,8 +255,10 @@ int run(const Options& o) {
             const rt::Input& in = g.input();
             int f = g.frame();
             rt::Vec2 p = in.touchScreen();
-            if (in.pressed()) recording.press(f, p);
-            else if (in.held()) recording.hold(f, p, f);
+            if (in.pressed())
+                recording.press(f, p);
+            else if (in.held())
+                recording.hold(f, p, f);
             if (in.released()) recording.release(f, p);
             if (in.backPressed()) recording.back(f);
             recording.frames = f;
@@ -273,7 +284,8 @@ int run(const Options& o) {
         }
         if (!o.record.empty()) {
             std::ofstream f(o.record, std::ios::binary);
-            if (!(f << recording.compacted().toJson() << "\n")) logLine("cannot write the recording " + o.record);
+            if (!(f << recording.compacted().toJson() << "\n"))
+                logLine("cannot write the recording " + o.record);
         }
         if (!o.dumpState.empty() && !writeDump(g, o.dumpState, error)) {
             fail(error);

@@ -1,8 +1,8 @@
 #include "common/fixture_kinds.hpp"
-#include "common/kinds.hpp"
 
 #include <cmath>
 
+#include "common/kinds.hpp"
 #include "platform/util/geom.hpp"
 
 namespace game {

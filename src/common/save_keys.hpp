@@ -19,10 +19,14 @@ inline constexpr const char* SOUNDS = "SOUNDS";
 inline constexpr const char* Score = "Score";
 
 // Levels: "L2" .. "L150", 1 once level n has been entered. Level 1 has no key.
-inline std::string keyL(int n) { return "L" + std::to_string(n); }
+inline std::string keyL(int n) {
+    return "L" + std::to_string(n);
+}
 
 // Chapters: "2" .. "5" earned or bought; the four modes open.
-inline std::string keyChapter(int n) { return std::to_string(n); }
+inline std::string keyChapter(int n) {
+    return std::to_string(n);
+}
 inline constexpr const char* PLAYGROUND = "PLAYGROUND";
 inline constexpr const char* CANNON = "CANNON";
 inline constexpr const char* BUGS = "BUGS";

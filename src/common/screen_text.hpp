@@ -21,7 +21,8 @@ inline void fitOnScreen(rt::TextStyle& st, std::string_view font, std::string_vi
     size.y = std::max(size.y, rt::draw().textSize(font, text, tall).y);
     if (size.x <= 0 || size.y <= 0) return;
     rt::Vec2 at{x - rt::world().view0().pos.x, y - rt::world().view0().pos.y};
-    double k = std::min((kScreenW - kScreenMargin - at.x) / size.x, (kScreenH - kScreenMargin - at.y) / size.y);
+    double k =
+        std::min((kScreenW - kScreenMargin - at.x) / size.x, (kScreenH - kScreenMargin - at.y) / size.y);
     if (k >= 1 || k <= 0) return;
     st.xs *= k;
     st.ys *= k;

@@ -1,11 +1,11 @@
 #include "effects/dev_kinds.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "effects/palette.hpp"
 #include "effects/preset_def.hpp"
-#include "common/services.hpp"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "effects/drawing.hpp"
-#include "common/services.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "common/services.hpp"
 #include "platform/gfx/sprites.hpp"
 #include "platform/runtime/game.hpp"
 #include "platform/util/geom.hpp"
@@ -72,7 +72,7 @@ void drawRope(rt::Draw& d, double x1, double y1, double x2, double y2, rt::Sprit
 }  // namespace effects
 
 void drawLightning(double x1, double y1, double x2, double y2, double stepMin, double stepMax,
-                    double offsetMin, double offsetMax) {
+                   double offsetMin, double offsetMax) {
     effects::drawLightning(rt::draw(), rt::rng(), x1, y1, x2, y2, stepMin, stepMax, offsetMin, offsetMax);
 }
 

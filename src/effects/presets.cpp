@@ -1,9 +1,8 @@
 // Effect slots and the one routine that runs every preset row.
-#include "common/services.hpp"
-
 #include <set>
 #include <vector>
 
+#include "common/services.hpp"
 #include "effects/preset_def.hpp"
 #include "platform/runtime/game.hpp"
 

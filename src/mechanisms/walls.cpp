@@ -1,14 +1,14 @@
 #include "mechanisms/walls.hpp"
-#include "common/kinds.hpp"
 
 #include <array>
 #include <span>
 
 #include "common/blast.hpp"
 #include "common/globals.hpp"
-#include "common/sound.hpp"
-#include "common/services.hpp"
+#include "common/kinds.hpp"
 #include "common/portal.hpp"
+#include "common/services.hpp"
+#include "common/sound.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {

@@ -13,8 +13,8 @@ namespace game {
 struct WallRow {
     rt::KindName name;
     int looks;             // picture frames, one drawn at creation
-    rt::KindName debris;    // the piece left when it breaks
-    rt::KindName burnt;     // the burnt wall left when it burns; nullptr: it does not burn
+    rt::KindName debris;   // the piece left when it breaks
+    rt::KindName burnt;    // the burnt wall left when it burns; nullptr: it does not burn
     double cannonDivisor;  // the shot's speed over this is the piece's speed
     bool translucent;      // drawn at alpha 0.6 while its body is inactive
     bool bigBomb;          // vanishes in the big bomb's blast

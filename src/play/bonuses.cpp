@@ -1,10 +1,10 @@
 // The marks, the gravity star with its caption and weightless period, and the crystal; the
 // registration of every bonus kind.
-#include "common/screen_text.hpp"
 #include "play/bonuses.hpp"
 
 #include "common/colours.hpp"
 #include "common/kinds.hpp"
+#include "common/screen_text.hpp"
 #include "common/services.hpp"
 #include "common/sound.hpp"
 #include "play/play_common.hpp"

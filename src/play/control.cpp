@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "common/screen_text.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
 #include "common/save_keys.hpp"
+#include "common/screen_text.hpp"
 #include "common/sound.hpp"
 #include "platform/util/geom.hpp"
 #include "play/play_common.hpp"

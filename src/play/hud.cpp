@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/screen_text.hpp"
 #include "common/kinds.hpp"
+#include "common/screen_text.hpp"
 #include "common/services.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"

@@ -1,10 +1,10 @@
 #include "screens/chapters.hpp"
-#include "common/kinds.hpp"
 
 #include <array>
 #include <string>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
 #include "screens/selection.hpp"

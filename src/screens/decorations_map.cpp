@@ -1,12 +1,12 @@
 #include "screens/decorations_map.hpp"
-#include "common/kinds.hpp"
 
 #include <charconv>
 #include <string>
 
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "screens/menus_common.hpp"
-#include "common/services.hpp"
 
 namespace game {
 
@@ -231,8 +231,7 @@ void ElectronDecoration::onDraw() {
     rt::Instance* button = rt::first(rt::KindRef::named("O_L_133"));
     if (!button) return;
     for (int i = 0; i < kBolts; ++i)
-        drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin,
-                                 kBoltOffsetMax);
+        drawLightning(x, y, button->x, button->y, kBoltStepMin, kBoltStepMax, kBoltOffsetMin, kBoltOffsetMax);
     rt::game().effects().effect(rt::OneShotKind::Flare, button->x, button->y, 1, rt::Colour::fromBgr(flare),
                                 rt::Layer::Above);
 }

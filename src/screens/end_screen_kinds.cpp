@@ -1,16 +1,15 @@
 #include "screens/end_screen_kinds.hpp"
-#include "common/kinds.hpp"
 
-#include "screens/menus_common.hpp"
+#include "common/kinds.hpp"
 #include "common/services.hpp"
+#include "screens/menus_common.hpp"
 
 namespace game {
 
 namespace {
 // The caption's bottom-left corner flickers through these.
-constexpr int kFlicker[] = {colour::black, colour::red,    colour::green,
-                            colour::aqua,  colour::purple, colour::orange,
-                            colour::blue,  colour::teal};
+constexpr int kFlicker[] = {colour::black,  colour::red,    colour::green, colour::aqua,
+                            colour::purple, colour::orange, colour::blue,  colour::teal};
 }  // namespace
 
 void EndGame1::onCreate() {

@@ -1,8 +1,8 @@
 #include "screens/intro_screens.hpp"
-#include "common/kinds.hpp"
 
-#include "common/sound.hpp"
+#include "common/kinds.hpp"
 #include "common/services.hpp"
+#include "common/sound.hpp"
 #include "screens/sound_switch.hpp"
 
 namespace game {

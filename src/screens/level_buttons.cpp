@@ -1,8 +1,8 @@
 #include "screens/level_buttons.hpp"
-#include "common/kinds.hpp"
 
 #include <string>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
 #include "screens/selection.hpp"

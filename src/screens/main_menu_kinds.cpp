@@ -1,9 +1,9 @@
 #include "screens/main_menu_kinds.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "screens/menus_common.hpp"
 
@@ -13,7 +13,8 @@ namespace {
 
 constexpr MenuButtonRow kPlay{kind::play_button, 1.8, 1.8, 0.2, true, menus::kUnderlineScale, "chapters"};
 constexpr MenuButtonRow kTrophy{kind::trophy_room_button, 1.3, 1.4, 0.4, false, 2, "trophy_room"};
-constexpr MenuButtonRow kOptions{kind::options_button, 2, 2, -1, false, menus::kUnderlineScale, "room_options"};
+constexpr MenuButtonRow kOptions{kind::options_button, 2, 2, -1, false, menus::kUnderlineScale,
+                                 "room_options"};
 constexpr MenuButtonRow kShop{kind::shop_napis, 1, 1, -1, true, 2, "shop"};
 
 // The shapes that the toy drops, with equal chance.

@@ -1,10 +1,10 @@
 #include "screens/map_scroll.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "common/kinds.hpp"
 #include "screens/selection.hpp"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "screens/menus_common.hpp"
-#include "common/kinds.hpp"
 
 #include <array>
 
+#include "common/kinds.hpp"
 #include "common/services.hpp"
 
 namespace game::menus {

@@ -1,8 +1,8 @@
 #include "screens/menus_placed.hpp"
-#include "common/kinds.hpp"
 
 #include <string>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "platform/util/geom.hpp"
 #include "screens/menus_common.hpp"

@@ -1,7 +1,7 @@
 #include "screens/menus_room_start.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "common/sound.hpp"
 #include "screens/menus_common.hpp"
 

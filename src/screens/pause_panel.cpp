@@ -1,13 +1,13 @@
 #include "screens/pause_panel.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
 #include "screens/menus_common.hpp"
-#include "common/services.hpp"
 
 namespace game {
 
@@ -22,13 +22,15 @@ constexpr int kLegendLeaves = 40;
 // The legend page: the stop marks and the rows that slide in to meet them, top to bottom.
 constexpr std::array<double, 6> kLegendRowsY = {166, 266, 366, 466, 566, 666};
 constexpr double kLegendStopX = 200, kLegendStartX = -96;
-constexpr std::array<rt::KindName, 6> kLegendRows = {kind::tut_galaxy,  kind::tut_stinky,      kind::tut_grav_star,
-                                                    kind::tut_builder, kind::tut_suprise_box, kind::tut_crystal};
+constexpr std::array<rt::KindName, 6> kLegendRows = {kind::tut_galaxy,      kind::tut_stinky,
+                                                     kind::tut_grav_star,   kind::tut_builder,
+                                                     kind::tut_suprise_box, kind::tut_crystal};
 
 // The panel's buttons that come back when the legend page has gone.
-constexpr std::array<rt::KindName, 9> kPanelButtons = {kind::reset,     kind::continue_button,   kind::level_choose_button,
-                                                      kind::fx_button, kind::menu_button,       kind::exit_button,
-                                                      kind::buy_next,  kind::wall_crusher_menu, kind::pencil_number_menu};
+constexpr std::array<rt::KindName, 9> kPanelButtons = {
+    kind::reset,     kind::continue_button,   kind::level_choose_button,
+    kind::fx_button, kind::menu_button,       kind::exit_button,
+    kind::buy_next,  kind::wall_crusher_menu, kind::pencil_number_menu};
 
 // The names of the sounds that a pause just logged, each once, in the order paused.
 PausedSounds pausedSince(size_t mark) {
@@ -45,11 +47,16 @@ PausedSounds pausedSince(size_t mark) {
 
 const std::vector<PanelPlace>& panelPlaces() {
     // The chapters button is the panel's own addition, in the column under continue and restart.
-    static const std::vector<PanelPlace> places = {
-        {kind::menu_button, 110, 220},        {kind::continue_button, 490, 210},    {kind::reset, 490, 420},
-        {kind::exit_button, 490, 730},        {kind::pencil_number_menu, 100, 650}, {kind::wall_crusher_menu, 850, 695},
-        {kind::fx_button, 850, 220},          {kind::help_button, 150, 420},        {kind::buy_next, 850, 450},
-        {kind::level_choose_button, 490, 590}};
+    static const std::vector<PanelPlace> places = {{kind::menu_button, 110, 220},
+                                                   {kind::continue_button, 490, 210},
+                                                   {kind::reset, 490, 420},
+                                                   {kind::exit_button, 490, 730},
+                                                   {kind::pencil_number_menu, 100, 650},
+                                                   {kind::wall_crusher_menu, 850, 695},
+                                                   {kind::fx_button, 850, 220},
+                                                   {kind::help_button, 150, 420},
+                                                   {kind::buy_next, 850, 450},
+                                                   {kind::level_choose_button, 490, 590}};
     return places;
 }
 

@@ -1,10 +1,10 @@
 #include "screens/room_start.hpp"
-#include "common/kinds.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
 #include "screens/level_buttons.hpp"

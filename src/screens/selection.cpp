@@ -1,9 +1,9 @@
 #include "screens/selection.hpp"
-#include "common/kinds.hpp"
 
 #include <cmath>
 
 #include "common/globals.hpp"
+#include "common/kinds.hpp"
 #include "platform/particles/one_shot.hpp"
 
 namespace game {
@@ -16,7 +16,8 @@ constexpr rt::Colour kBlue = rt::Colour::fromBgr(16711680);
 void MapGet::onCreate() {
     // On the level maps the first focus owns the view while `mouse_view` lives.
     std::string_view room = rt::game().roomName();
-    if (room == "chapters" || room == "shop" || !rt::exists(kind::mouse_view)) rt::world().view0().follow = this;
+    if (room == "chapters" || room == "shop" || !rt::exists(kind::mouse_view))
+        rt::world().view0().follow = this;
     rt::game().effects().effect(rt::OneShotKind::Explosion, x, y, 0.5, kRed, rt::Layer::Above);
     rt::game().effects().effect(rt::OneShotKind::Ring, x, y, 1, kBlue, rt::Layer::Above);
     frameSpeed = 0.5;

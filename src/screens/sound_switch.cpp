@@ -1,8 +1,8 @@
 #include "screens/sound_switch.hpp"
-#include "common/kinds.hpp"
 
 #include <array>
 
+#include "common/kinds.hpp"
 #include "common/save_keys.hpp"
 #include "common/sound.hpp"
 #include "screens/selection.hpp"

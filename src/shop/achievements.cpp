@@ -1,9 +1,9 @@
 #include "shop/achievements.hpp"
-#include "common/kinds.hpp"
 
 #include "common/globals.hpp"
-#include "common/sound.hpp"
+#include "common/kinds.hpp"
 #include "common/services.hpp"
+#include "common/sound.hpp"
 
 namespace game {
 
@@ -13,10 +13,14 @@ struct Popup {
     const char* caption;
 };
 constexpr Popup kPopups[] = {
-    {kind::ach_point_man, "POINT MAN!"},         {kind::ach_pointer_man, "POINTER MAN!"},
-    {kind::ach_pointest_man, "POINTEST MAN!"},   {kind::ach_galaxy, "GALAXY!"},
-    {kind::ach_combo, "CCCCOMBO!"},              {kind::ach_tap_tap_tap, "TAP TAP TAP!"},
-    {kind::ach_master_of_time, "MASTER OF TIME!"}, {kind::ach_U_stinky, "You Stinky!"},
+    {kind::ach_point_man, "POINT MAN!"},
+    {kind::ach_pointer_man, "POINTER MAN!"},
+    {kind::ach_pointest_man, "POINTEST MAN!"},
+    {kind::ach_galaxy, "GALAXY!"},
+    {kind::ach_combo, "CCCCOMBO!"},
+    {kind::ach_tap_tap_tap, "TAP TAP TAP!"},
+    {kind::ach_master_of_time, "MASTER OF TIME!"},
+    {kind::ach_U_stinky, "You Stinky!"},
     {kind::ach_builder, "BUILDER!"},
 };
 }  // namespace

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "effects/preset_def.hpp"
 #include "common/kinds.hpp"
 #include "common/services.hpp"
+#include "effects/preset_def.hpp"
 #include "platform/gfx/draw_log.hpp"
 #include "support/harness.hpp"
 

@@ -2,8 +2,8 @@
 // at its own speed; the fireball travels its path, the electron throws its flare at its button.
 #include <set>
 
-#include "menus_helpers.hpp"
 #include "common/kinds.hpp"
+#include "menus_helpers.hpp"
 #include "screens/decorations_map.hpp"
 
 namespace {

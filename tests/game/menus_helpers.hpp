@@ -30,7 +30,6 @@ inline void addRoom(test::TestGame& g, const std::string& name) {
     g.game().rooms().add(test::RoomBuilder(name).def());
 }
 
-
 // Counts its own frames and fires its timer 30 frames after its creation, like a bomb's fuse.
 struct Ticker : rt::Instance {
     int steps = 0;

@@ -1,8 +1,8 @@
 // The main menu: its buttons underline themselves and lead on 10 frames later, the back key ends
 // the game, the physics toy drops its shapes on schedule, stays bounded and pushes the nearest shape
 // away from the finger, and the decorations take their pictures.
-#include "menus_helpers.hpp"
 #include "common/kinds.hpp"
+#include "menus_helpers.hpp"
 #include "screens/main_menu_kinds.hpp"
 
 using menus_test::addRoom;

@@ -1,8 +1,8 @@
 // The pause panel: it freezes the room and continue resumes it where it stood; restart and leaving
 // through the panel; the buttons that act 10 frames after their last trigger; the legend page; the
 // shop's buttons and the arrow at the pencil counter.
-#include "menus_helpers.hpp"
 #include "common/kinds.hpp"
+#include "menus_helpers.hpp"
 #include "screens/pause_panel.hpp"
 
 using menus_test::addRoom;

@@ -1,14 +1,13 @@
 // A level's end killed at any moment: the save file is the old one or the new one, whole, with the
 // banked score and the lifetime totals always written together, and nothing left behind confuses
 // the next start.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "common/kinds.hpp"
 #include "support/harness.hpp"

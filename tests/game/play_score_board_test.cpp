@@ -1,8 +1,8 @@
 // The level's end: the tap rating, banking, lifetime totals, play time, achievements and the
 // buttons' routing; the HUD's flash, caption, fade, overlay and double-tap hint.
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "common/kinds.hpp"
 #include "common/save_keys.hpp"

@@ -30,7 +30,10 @@ void expectTextsOnScreen(test::TestGame& g, const std::string& what) {
 
 TEST(TextFit, LevelLabelAndScoreLineAtTheirWidest) {
     test::TestGame g;
-    g.room(test::RoomBuilder("room_150").place("block", 300, 300).place("block_end", 700, 300).place("control", 512, 384));
+    g.room(test::RoomBuilder("room_150")
+               .place("block", 300, 300)
+               .place("block_end", 700, 300)
+               .place("control", 512, 384));
     g.run(200);  // the caption has gone, the label stands
     g.globals().punkty = 99999;
     g.run(1);

@@ -5,8 +5,8 @@
 #include "screens_helpers.hpp"
 
 using screens_test::addRoom;
-using test::standIn;
 using screens_test::tapOn;
+using test::standIn;
 
 namespace {
 

@@ -2,8 +2,8 @@
 // selects and a second enters, and that a confirmation never reaches a locked or unmarked item.
 #include <set>
 
-#include "screens/level_buttons.hpp"
 #include "common/kinds.hpp"
+#include "screens/level_buttons.hpp"
 #include "screens/selection.hpp"
 #include "screens_helpers.hpp"
 
@@ -59,7 +59,8 @@ TEST(LevelButtons, TheEnlargedMarkerNeverCoversANeighbouringButton) {
             for (rt::Instance* other : g.game().world().all(game::kind::level_parent))
                 if (other != b && g.game().world().overlaps(marker, other->kind->id)) ++covered;
             EXPECT_EQ(covered, 0) << "the marker on " << button(n) << " in " << m.room;
-            EXPECT_TRUE(g.game().world().overlaps(marker, rt::KindRef::named(button(n)))) << "the marker covers its own button";
+            EXPECT_TRUE(g.game().world().overlaps(marker, rt::KindRef::named(button(n))))
+                << "the marker covers its own button";
             marker.destroy();
         }
     }

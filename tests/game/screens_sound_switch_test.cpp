@@ -1,8 +1,8 @@
 // The sound switch and the menu music: the file is written on the press and the flag flipped on
 // the release, the switch's leaving reloads the flag, and the music starts, pauses, resumes and
 // stops by room and switch.
-#include "screens/sound_switch.hpp"
 #include "common/kinds.hpp"
+#include "screens/sound_switch.hpp"
 #include "screens_helpers.hpp"
 
 using screens_test::addRoom;

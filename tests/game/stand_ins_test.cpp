@@ -36,7 +36,8 @@ TEST(StandIns, AnAbsentKindGetsWhatTheTestAsksFor) {
         test::standIn(r, survey_control, {.persistent = true});
         test::standIn(r, snake_head);
     }});
-    g.room(test::RoomBuilder("t").place("tut_builder", 300, 300).place("snake_head", 500, 300).set("alive", 0));
+    g.room(
+        test::RoomBuilder("t").place("tut_builder", 300, 300).place("snake_head", 500, 300).set("alive", 0));
     g.run(1);
     const rt::Registry& kinds = g.game().kinds();
     const rt::KindDef& gate = kinds.get(g.kindOf("tut_builder").id);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "walls_fixtures.hpp"
 #include "common/kinds.hpp"
+#include "walls_fixtures.hpp"
 
 namespace {
 

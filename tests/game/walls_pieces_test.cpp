@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "walls_fixtures.hpp"
 #include "common/kinds.hpp"
+#include "walls_fixtures.hpp"
 
 namespace {
 

@@ -25,7 +25,8 @@ std::set<std::string> soundNamesInCode() {
         std::stringstream ss;
         ss << f.rdbuf();
         std::string text = ss.str();
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+             ++it) {
             std::string n = (*it)[1];
             if (n.back() != '_') names.insert(n);  // a prefix that code completes with a number
         }
@@ -41,7 +42,8 @@ TEST(AssetsLint, EverySoundTheCodeNamesHasAVoice) {
     std::vector<std::string> missing;
     for (const auto& n : soundNamesInCode())
         if (!bank.has(n)) missing.push_back(n);
-    for (const auto& n : missing) ADD_FAILURE() << "sound " << n << " is used in code but not in assets/sounds.json";
+    for (const auto& n : missing)
+        ADD_FAILURE() << "sound " << n << " is used in code but not in assets/sounds.json";
 }
 
 // A kind that shows the labelled fallback box is a kind whose picture is missing: one that draws
@@ -57,7 +59,8 @@ TEST(AssetsLint, EveryKindThatShowsItsPictureHasOne) {
         if (d.isFamily || !d.make) continue;
         if (d.handlers.test(static_cast<size_t>(rt::Handler::Draw)) || !d.data.visible) continue;
         ++drawn;
-        EXPECT_NE(g.game().spriteFor(d), rt::kNoSprite) << d.name << " would draw the labelled fallback picture";
+        EXPECT_NE(g.game().spriteFor(d), rt::kNoSprite)
+            << d.name << " would draw the labelled fallback picture";
     }
     EXPECT_GT(drawn, 200) << "the kinds that draw their own picture";
 }

@@ -34,7 +34,8 @@ TEST(RoomsLint, TheRoomOrderNamesExistingRoomsOnce) {
     std::set<std::string> seen;
     for (const auto& name : order) {
         EXPECT_TRUE(seen.insert(name).second) << name << " is in rooms/order.json twice";
-        EXPECT_TRUE(fs::exists(fs::path(test::dataDir()) / "rooms" / (name + ".json"))) << name << " has no file";
+        EXPECT_TRUE(fs::exists(fs::path(test::dataDir()) / "rooms" / (name + ".json")))
+            << name << " has no file";
     }
     EXPECT_EQ(order.front(), "intro_R4") << "the game starts at the studio intro";
 }
@@ -67,7 +68,8 @@ TEST(RoomsLint, LevelRoomsHoldOneControllerAfterTheirShapesAndABaseForEveryShape
         EXPECT_EQ(controls, 1) << name << " needs exactly one control";
         EXPECT_TRUE(fs::exists(fs::path(test::dataDir()) / "rooms" / "replays" / (name + ".json")))
             << name << " has no solution replay";
-        EXPECT_GT(controlAt, lastShape) << name << ": control must come after every shape (it counts them at creation)";
+        EXPECT_GT(controlAt, lastShape)
+            << name << ": control must come after every shape (it counts them at creation)";
         for (const auto& k : kinds) {
             if (baseOf.count(k)) {
                 EXPECT_TRUE(kinds.count(baseOf[k])) << name << ": " << k << " has no " << baseOf[k];
@@ -82,7 +84,8 @@ TEST(RoomsLint, TheMapsHoldEveryLevelButtonOnce) {
     std::string err;
     ASSERT_TRUE(g.game().loadData(err)) << err;
     std::map<std::string, int> seen;
-    for (const char* map : {"level_choose", "level_choose2", "level_choose3", "level_choose4", "level_choose5"}) {
+    for (const char* map :
+         {"level_choose", "level_choose2", "level_choose3", "level_choose4", "level_choose5"}) {
         auto def = g.game().rooms().get(map, err);
         ASSERT_TRUE(def) << err;
         for (const auto& pi : def->instances)

@@ -17,7 +17,9 @@ struct Replay {
     std::string file;
 };
 
-void PrintTo(const Replay& r, std::ostream* os) { *os << r.room; }
+void PrintTo(const Replay& r, std::ostream* os) {
+    *os << r.room;
+}
 
 std::vector<Replay> replays() {
     std::vector<Replay> out;
@@ -53,7 +55,9 @@ TEST_P(LevelReplay, ReachesTheScoreBoardWithinItsLength) {
         << r.room << ": no score board within " << limit << " frames";
 }
 
-std::string nameOf(const ::testing::TestParamInfo<Replay>& info) { return info.param.room; }
+std::string nameOf(const ::testing::TestParamInfo<Replay>& info) {
+    return info.param.room;
+}
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(replays()), nameOf);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplay);

@@ -64,7 +64,8 @@ TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
         g.script().add(e);
         record.add(e);
     }
-    ASSERT_TRUE(g.runUntil([&] { return g.count("point_counter") > 0; }, replay->frames + replay->frames / 10))
+    ASSERT_TRUE(
+        g.runUntil([&] { return g.count("point_counter") > 0; }, replay->frames + replay->frames / 10))
         << "level 1's replay did not finish it";
     ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
     ASSERT_EQ(g.roomName(), "room_2");
@@ -79,9 +80,10 @@ TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
     record.frames = g.frame();
     std::ofstream(dir / "road.json") << record.toJson();
     std::string cmd = std::string("\"") + PUSHPULL_EXE + "\" --headless --data-dir \"" + test::dataDir() +
-                      "\" --save-dir \"" + (dir / "save").string() + "\" --script \"" + (dir / "road.json").string() +
-                      "\" --frames " + std::to_string(g.frame()) + " --dump-state \"" + (dir / "dump.json").string() +
-                      "\" 2>\"" + (dir / "err.txt").string() + "\"";
+                      "\" --save-dir \"" + (dir / "save").string() + "\" --script \"" +
+                      (dir / "road.json").string() + "\" --frames " + std::to_string(g.frame()) +
+                      " --dump-state \"" + (dir / "dump.json").string() + "\" 2>\"" +
+                      (dir / "err.txt").string() + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::string dumpText;
     ASSERT_TRUE(rt::readTextFile((dir / "dump.json").string(), dumpText));

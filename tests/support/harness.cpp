@@ -12,7 +12,9 @@
 
 namespace test {
 
-std::string dataDir() { return GAME_TEST_DATA_DIR; }
+std::string dataDir() {
+    return GAME_TEST_DATA_DIR;
+}
 
 std::vector<std::string> allRoomFiles() {
     namespace fs = std::filesystem;
@@ -21,7 +23,8 @@ std::vector<std::string> allRoomFiles() {
         fs::path dir = fs::path(dataDir()) / sub;
         if (!fs::exists(dir)) continue;
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".json" && e.path().filename() != "order.json") out.push_back(e.path());
+            if (e.path().extension() == ".json" && e.path().filename() != "order.json")
+                out.push_back(e.path());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -76,8 +79,9 @@ TestGame::TestGame(Options opts) : opts_(std::move(opts)) {
     std::unique_ptr<rt::Services> services =
         opts_.fakeNetwork ? std::make_unique<rt::FakeServices>() : std::make_unique<rt::Services>();
     services->setLogSink([](const std::string&) {});
-    game_ = std::make_unique<rt::Game>(go, std::make_unique<game::Globals>(), std::make_unique<rt::NullBackend>(),
-                                       std::make_unique<rt::NullAudio>(), std::move(services));
+    game_ =
+        std::make_unique<rt::Game>(go, std::make_unique<game::Globals>(), std::make_unique<rt::NullBackend>(),
+                                   std::make_unique<rt::NullAudio>(), std::move(services));
     game::registerKinds(game_->kinds());
     if (opts_.kinds) opts_.kinds(game_->kinds());
     game::registerRoomStartCode(*game_);
@@ -143,11 +147,16 @@ bool TestGame::runUntil(const std::function<bool()>& done, int maxFrames) {
 // A test that names a kind the game does not have fails here, instead of counting nothing.
 rt::KindRef TestGame::kindOf(std::string_view kind) {
     rt::KindRef k(game_->kinds().find(kind));
-    if (k.id == rt::kNoKind && !game_->kinds().toCome(kind)) ADD_FAILURE() << "no kind named '" << kind << "'";
+    if (k.id == rt::kNoKind && !game_->kinds().toCome(kind))
+        ADD_FAILURE() << "no kind named '" << kind << "'";
     return k;
 }
-int TestGame::count(std::string_view kind) { return game_->world().count(kindOf(kind)); }
-rt::Instance* TestGame::first(std::string_view kind) { return game_->world().first(kindOf(kind)); }
+int TestGame::count(std::string_view kind) {
+    return game_->world().count(kindOf(kind));
+}
+rt::Instance* TestGame::first(std::string_view kind) {
+    return game_->world().first(kindOf(kind));
+}
 
 double TestGame::saveReal(const std::string& section, const std::string& key, double def) {
     auto s = game_->save().open();
@@ -159,6 +168,8 @@ std::string TestGame::saveText(const std::string& section, const std::string& ke
     return s.readText(section, key, def);
 }
 
-const rt::OneShotLog& TestGame::effects() { return game_->effects().log(); }
+const rt::OneShotLog& TestGame::effects() {
+    return game_->effects().log();
+}
 
 }  // namespace test

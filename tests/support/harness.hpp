@@ -2,12 +2,12 @@
 // The headless test harness: a whole game on the null backends, a temporary save folder and a
 // fixed seed; rooms from rooms/ or made in code; scripted input by frame; inspection of
 // instances, game-wide variables, the save file and the logs of sounds, draws and effects.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/globals.hpp"
 #include "platform/particles/one_shot.hpp"
@@ -48,8 +48,8 @@ public:
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
 
-    TestGame& room(std::string_view name);  // from rooms/
-    TestGame& room(const RoomBuilder& b);   // an inline fixture room
+    TestGame& room(std::string_view name);         // from rooms/
+    TestGame& room(const RoomBuilder& b);          // an inline fixture room
     TestGame& saveFile(std::string_view iniText);  // seeds SaveGame.sav before the game reads it
     void run(int frames);
     bool runUntil(const std::function<bool()>& done, int maxFrames);  // false on timeout

@@ -71,9 +71,10 @@ TEST(AudioSdlMixer, ASoundPlayedBeforeItsChunkIsMadeStartsOnceItIs) {
     for (int k = 0; k < 60; ++k) notes += "C4/4 E4/4 G4/4 C5/4 ";
     SoundBank bank;
     std::vector<std::string> errors;
-    ASSERT_TRUE(bank.loadText(R"({ "music_long": { "music": { "bpm": 240, "loop": true, "tracks": [ { "notes": ")" +
-                                  notes + R"(" } ] } } })",
-                              "test.json", errors));
+    ASSERT_TRUE(
+        bank.loadText(R"({ "music_long": { "music": { "bpm": 240, "loop": true, "tracks": [ { "notes": ")" +
+                          notes + R"(" } ] } } })",
+                      "test.json", errors));
     ASSERT_TRUE(errors.empty());
     audio->load(bank);
     audio->play("music_long", 10, true);

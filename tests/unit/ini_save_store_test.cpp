@@ -114,9 +114,10 @@ TEST_F(SaveStoreTest, ParsedOnceUntilReloaded) {
 TEST_F(SaveStoreTest, DamagedFileIsKeptAsideAndPlayStartsFromDefaults) {
     using namespace std::string_literals;
     // Each damaged file in turn; none replaces a copy kept before it.
-    const std::pair<std::string, std::string> damaged[] = {{"[POINTS]\nFINAL=12\0\n"s, "SaveGame.sav.damaged"},
-                                                           {"[POINTS]\nFINAL=\xff\xfe\n", "SaveGame.sav.damaged2"},
-                                                           {"garbage\nmore\n", "SaveGame.sav.damaged3"}};
+    const std::pair<std::string, std::string> damaged[] = {
+        {"[POINTS]\nFINAL=12\0\n"s, "SaveGame.sav.damaged"},
+        {"[POINTS]\nFINAL=\xff\xfe\n", "SaveGame.sav.damaged2"},
+        {"garbage\nmore\n", "SaveGame.sav.damaged3"}};
     for (const auto& [text, kept] : damaged) {
         logs.clear();
         writeFile(file, text);

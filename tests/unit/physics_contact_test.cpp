@@ -159,8 +159,8 @@ TEST_F(PhysicsContact, ChangesOfKindAndMatrixTakeEffect) {
     EXPECT_TRUE(hasPair(1, 2));
 }
 
-// The layers above the physics (rope segments) put bodies into the world themselves: they have no kind, so they
-// collide by groups alone and never show up as a pair.
+// The layers above the physics (rope segments) put bodies into the world themselves: they have no kind, so
+// they collide by groups alone and never show up as a pair.
 TEST_F(PhysicsContact, BodiesWithoutAKindCollideButAreNotReported) {
     withGroup(BodyType::Static, {0, 100}, 0, 0, 1);
     b2BodyDef bd;

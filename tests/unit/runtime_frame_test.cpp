@@ -28,7 +28,7 @@ struct Logger : rt::Instance {
 struct TimerProbe : rt::Instance {
     int fired[4] = {0, 0, 0, 0};
     int firedAt = -1;
-    int rearm = 0;   // re-arm timer 0 with this inside its own handler
+    int rearm = 0;  // re-arm timer 0 with this inside its own handler
     void onTimer0() override {
         ++fired[0];
         firedAt = rt::game().frame();

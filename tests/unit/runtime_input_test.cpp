@@ -19,7 +19,9 @@ struct Button : rt::Instance {
     void onHold() override { ++holds; }
 };
 
-void kinds(rt::Registry& r) { r.kind<Button>("button").field("tag", &Button::tag); }
+void kinds(rt::Registry& r) {
+    r.kind<Button>("button").field("tag", &Button::tag);
+}
 
 TEST(Input, PressAndReleaseInOneFrameAreBothDelivered) {
     rt::Input in;
@@ -68,11 +70,20 @@ TEST(Input, HitsGoFrontToBackToEveryInstanceUnderTheFinger) {
     g_hits = &hits;
     test::TestGame g({.kinds = kinds});
     g.room(test::RoomBuilder("t")
-               .place("button", 100, 100).set("tag", "back").set("depth", 10)
-               .place("button", 105, 100).set("tag", "front").set("depth", -20)
-               .place("button", 110, 100).set("tag", "middle-old").set("depth", 0)
-               .place("button", 110, 100).set("tag", "middle-new").set("depth", 0)
-               .place("button", 400, 400).set("tag", "elsewhere"));
+               .place("button", 100, 100)
+               .set("tag", "back")
+               .set("depth", 10)
+               .place("button", 105, 100)
+               .set("tag", "front")
+               .set("depth", -20)
+               .place("button", 110, 100)
+               .set("tag", "middle-old")
+               .set("depth", 0)
+               .place("button", 110, 100)
+               .set("tag", "middle-new")
+               .set("depth", 0)
+               .place("button", 400, 400)
+               .set("tag", "elsewhere"));
     g.script().tap(1, {108, 100});
     g.run(4);
     std::vector<std::string> want = {"front", "middle-new", "middle-old", "back"};
@@ -84,8 +95,8 @@ TEST(Input, DoubleTapAndHold) {
     test::TestGame g({.kinds = kinds});
     g.room(test::RoomBuilder("t").place("button", 100, 100));
     auto& b = g.the<Button>("button");
-    g.script().tap(1, {100, 100}).tap(10, {104, 98});   // within 18 frames and 32 px
-    g.script().tap(60, {100, 100}).tap(90, {100, 100}); // too slow
+    g.script().tap(1, {100, 100}).tap(10, {104, 98});    // within 18 frames and 32 px
+    g.script().tap(60, {100, 100}).tap(90, {100, 100});  // too slow
     g.script().hold(120, {100, 100}, 129);
     g.script().release(130, {100, 100});
     g.run(140);

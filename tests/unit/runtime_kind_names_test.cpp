@@ -29,7 +29,12 @@ TEST(KindNames, StartUpChecksEveryNameOnce) {
          {"kind 'fma' is named in code but neither registered nor listed as still to come"},
          0},
         {"a touch for a kind still to come waits", {"a"}, {"later"}, "later", {}, 1},
-        {"a touch for an unknown kind", {"a"}, {}, "nobody", {"kind 'a' has a touch entry for an unknown kind 'nobody'"}, 0},
+        {"a touch for an unknown kind",
+         {"a"},
+         {},
+         "nobody",
+         {"kind 'a' has a touch entry for an unknown kind 'nobody'"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -41,8 +41,8 @@ struct Zone : rt::Instance {  // no body: touches by mask overlap
 void kinds(rt::Registry& r) {
     r.kind<Floor>("floor").touch("crate", &Floor::hit).body(body(rt::BodyType::Static));
     r.kind<Crate>("crate").body(body(rt::BodyType::Dynamic));
-    r.kind<Crate>("ghost").body(body(rt::BodyType::Dynamic));        // no touch entry with anything
-    r.kind<Crate>("stacker").body(body(rt::BodyType::Dynamic, 1));   // shares group 1
+    r.kind<Crate>("ghost").body(body(rt::BodyType::Dynamic));       // no touch entry with anything
+    r.kind<Crate>("stacker").body(body(rt::BodyType::Dynamic, 1));  // shares group 1
     r.kind<Crate>("shelf").body(body(rt::BodyType::Static, 1));
     r.kind<Crate>("wall").body(body(rt::BodyType::Static));
     r.kind<Square>("sq").touch("base", &Square::goal).body(body(rt::BodyType::Dynamic));
@@ -66,25 +66,30 @@ TEST(Touch, NoTouchEntryMeansNoCollisionAndASharedGroupCollides) {
         const char* below;
         bool stops;
     } cases[] = {
-        {"ghost", "wall", false},   // neither names the other
-        {"crate", "floor", true},   // the floor's touch entry
-        {"stacker", "shelf", true}, // shared positive group, no entry
+        {"ghost", "wall", false},    // neither names the other
+        {"crate", "floor", true},    // the floor's touch entry
+        {"stacker", "shelf", true},  // shared positive group, no entry
     };
     for (const auto& c : cases) {
         test::TestGame g({.kinds = kinds});
         g.room(test::RoomBuilder("t").gravity(0, 10).place(c.below, 200, 300).place(c.falling, 200, 240));
         g.run(120);
         double y = g.first(c.falling)->y;
-        if (c.stops) EXPECT_LT(y, 290) << c.falling << " on " << c.below;
-        else EXPECT_GT(y, 320) << c.falling << " through " << c.below;
+        if (c.stops)
+            EXPECT_LT(y, 290) << c.falling << " on " << c.below;
+        else
+            EXPECT_GT(y, 320) << c.falling << " through " << c.below;
     }
 }
 
 TEST(Touch, ARemovedInstanceStaysTheOtherSideOfThisFramesPairs) {
     test::TestGame g({.kinds = kinds});
     // The squares are older than the base, so each removes itself before the base's handler runs.
-    g.room(test::RoomBuilder("t").gravity(0, 0).place("sq", 200, 200).place("sq", 260, 200).place("base", 230,
-                                                                                                    200));
+    g.room(test::RoomBuilder("t")
+               .gravity(0, 0)
+               .place("sq", 200, 200)
+               .place("sq", 260, 200)
+               .place("base", 230, 200));
     auto& b = g.first("base")->as<Base>();
     g.run(2);
     EXPECT_EQ(b.scored, 2) << "both squares in one frame score";
@@ -105,8 +110,11 @@ TEST(Touch, DeactivatedBodiesLeaveTheWorld) {
 
 TEST(Touch, BodilessInstancesTouchWhileMasksOverlap) {
     test::TestGame g({.kinds = kinds});
-    g.room(test::RoomBuilder("t").gravity(0, 0).place("zone", 200, 200).place("crate", 210, 200).place("crate",
-                                                                                                     600, 200));
+    g.room(test::RoomBuilder("t")
+               .gravity(0, 0)
+               .place("zone", 200, 200)
+               .place("crate", 210, 200)
+               .place("crate", 600, 200));
     auto& z = g.first("zone")->as<Zone>();
     g.run(4);
     EXPECT_EQ(z.touches, 4) << "one overlapping crate, every frame";
@@ -115,8 +123,8 @@ TEST(Touch, BodilessInstancesTouchWhileMasksOverlap) {
 std::string stateOf(test::TestGame& g) {
     std::ostringstream s;
     s.precision(17);
-    for (const rt::Instance* i : g.game().world().ordered()) s << i->kind->name << ' ' << i->x << ' ' << i->y << ' '
-                                                                << i->angle << '\n';
+    for (const rt::Instance* i : g.game().world().ordered())
+        s << i->kind->name << ' ' << i->x << ' ' << i->y << ' ' << i->angle << '\n';
     return s.str();
 }
 

@@ -34,7 +34,9 @@ void kinds(rt::Registry& r) {
 }
 
 // The box as computed afresh, with nothing kept.
-rt::Box freshBox(const rt::Instance& i) { return rt::maskBounds(*i.mask(), i.placement()); }
+rt::Box freshBox(const rt::Instance& i) {
+    return rt::maskBounds(*i.mask(), i.placement());
+}
 
 void expectBox(const rt::Box& got, const rt::Box& want, const std::string& what) {
     EXPECT_EQ(got.l, want.l) << what;
@@ -68,9 +70,11 @@ TEST(KeptBox, FollowsPlaceAngleScaleAndKind) {
         for (rt::Vec2 d : {rt::Vec2{0, 0}, rt::Vec2{15, 0}, rt::Vec2{-20, 5}, rt::Vec2{0, -12}}) {
             rt::Vec2 p{i->x + d.x, i->y + d.y};
             bool inside = rt::maskContainsPoint(*i->mask(), i->placement(), p);
-            EXPECT_EQ(w.instanceAt(rt::KindRef::named("ka"), p.x, p.y) == i, inside) << c.what << " at +" << d.x << ",+" << d.y;
+            EXPECT_EQ(w.instanceAt(rt::KindRef::named("ka"), p.x, p.y) == i, inside)
+                << c.what << " at +" << d.x << ",+" << d.y;
         }
-        EXPECT_DOUBLE_EQ(w.distanceTo(*other, rt::KindRef::named("ka")), rt::gap(other->bbox(), freshBox(*i))) << c.what;
+        EXPECT_DOUBLE_EQ(w.distanceTo(*other, rt::KindRef::named("ka")), rt::gap(other->bbox(), freshBox(*i)))
+            << c.what;
     }
     // A change of kind in place brings the new kind's mask; the place stays.
     rt::Instance& wide = w.changeKindInPlace(*i, rt::KindRef::named("kb"));
@@ -87,7 +91,8 @@ TEST(KeptBox, TouchesAndHitsSeeTheMovedMask) {
     EXPECT_FALSE(w.overlaps(*o, rt::KindRef::named("ka")));
     a->x = 180;  // now overlapping the outsider
     EXPECT_TRUE(w.overlaps(*o, rt::KindRef::named("ka")));
-    EXPECT_EQ(w.instancePlace(*a, 100, 100, rt::KindRef::named("outsider")), nullptr) << "tested where asked, not where it stands";
+    EXPECT_EQ(w.instancePlace(*a, 100, 100, rt::KindRef::named("outsider")), nullptr)
+        << "tested where asked, not where it stands";
     a->xscale = 0.1;  // narrowed to 3.2 px around 180: clear of the outsider again
     EXPECT_FALSE(w.overlaps(*o, rt::KindRef::named("ka")));
     EXPECT_TRUE(w.placeEmpty(*a, 180, 100));
@@ -95,7 +100,8 @@ TEST(KeptBox, TouchesAndHitsSeeTheMovedMask) {
 
 TEST(KindIndex, FollowsDeactivationRemovalAndChangeOfKind) {
     test::TestGame g({.kinds = kinds});
-    g.room(test::RoomBuilder("t").place("ka", 0, 0).place("kc", 100, 0).place("ka", 200, 0).place("kb", 300, 0));
+    g.room(
+        test::RoomBuilder("t").place("ka", 0, 0).place("kc", 100, 0).place("ka", 200, 0).place("kb", 300, 0));
     rt::World& w = g.game().world();
     rt::Instance* a1 = w.nth(rt::KindRef::named("ka"), 1);
     rt::Instance* c = g.first("kc");
@@ -155,7 +161,9 @@ void expectAgreement(rt::World& w, rt::Registry& r, const std::string& scene) {
         EXPECT_EQ(w.all(rt::KindRef(k)), all) << where;
         EXPECT_EQ(w.first(rt::KindRef(k)), all.empty() ? nullptr : all.front()) << where;
         for (int n = 1; n <= 3; ++n)
-            EXPECT_EQ(w.nth(rt::KindRef(k), n), n <= static_cast<int>(all.size()) ? all[size_t(n - 1)] : nullptr) << where;
+            EXPECT_EQ(w.nth(rt::KindRef(k), n),
+                      n <= static_cast<int>(all.size()) ? all[size_t(n - 1)] : nullptr)
+                << where;
         for (rt::Vec2 p : points) {
             std::vector<rt::Instance*> want = ranked(w, k, p);
             std::string at = where + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
@@ -198,10 +206,8 @@ struct Scene {
 
 TEST(KindIndex, QueriesAgreeWithAScanOfEveryInstance) {
     const Scene scenes[] = {
-        {"a grid of ties", 40, 0, 0, 0},
-        {"spread and rotated", 57, 0, 0, 30},
-        {"some asleep", 40, 3, 0, 0},
-        {"some changed", 45, 0, 4, 0},
+        {"a grid of ties", 40, 0, 0, 0}, {"spread and rotated", 57, 0, 0, 30},
+        {"some asleep", 40, 3, 0, 0},    {"some changed", 45, 0, 4, 0},
         {"both", 33, 5, 3, 15},
     };
     const char* placed[] = {"ka", "kb", "kc", "outsider", "ka", "kc", "kb", "ka"};
@@ -214,7 +220,8 @@ TEST(KindIndex, QueriesAgreeWithAScanOfEveryInstance) {
         rt::World& w = g.game().world();
         std::vector<rt::Instance*> all(w.ordered());
         for (size_t k = 0; k < all.size(); ++k) {
-            if (s.changeKind && k % size_t(s.changeKind) == 1) all[k] = &w.changeKindInPlace(*all[k], rt::KindRef::named("kc"));
+            if (s.changeKind && k % size_t(s.changeKind) == 1)
+                all[k] = &w.changeKindInPlace(*all[k], rt::KindRef::named("kc"));
             if (s.deactivate && k % size_t(s.deactivate) == 0) w.deactivate(*all[k]);
         }
         all[5]->destroy();
@@ -259,24 +266,32 @@ void indexKinds(rt::Registry& r) {
 struct IndexCase {
     const char* what;
     void (*change)(Mover&);
-    double after;   // the gap once changed
+    double after;    // the gap once changed
     int firstFrame;  // when the third prober sees it
 };
 
 TEST(DistanceIndex, SeesEveryChangeOfASettledFamily) {
     const double before = 200 - 16;
     const IndexCase cases[] = {
-        {"a found wall moved", [](Mover&) { rt::world().nth(rt::KindRef::named("walls_t"), 20)->x = 100; }, 100 - 16, 4},
+        {"a found wall moved", [](Mover&) { rt::world().nth(rt::KindRef::named("walls_t"), 20)->x = 100; },
+         100 - 16, 4},
         {"a kept reference followed", [](Mover& m) { m.kept->x = 100; }, 100 - 16, 4},
         {"a wall widened", [](Mover&) { rt::first(rt::KindRef::named("wt"))->xscale = 10; }, 200 - 8 - 80, 4},
-        {"a wall turned", [](Mover&) { rt::first(rt::KindRef::named("wt"))->angle = 45; }, 200 - 8 - 8 * std::sqrt(2.0), 4},
-        {"the nearest asleep", [](Mover&) { rt::world().deactivate(*rt::first(rt::KindRef::named("wt"))); }, 240 - 16, 4},
+        {"a wall turned", [](Mover&) { rt::first(rt::KindRef::named("wt"))->angle = 45; },
+         200 - 8 - 8 * std::sqrt(2.0), 4},
+        {"the nearest asleep", [](Mover&) { rt::world().deactivate(*rt::first(rt::KindRef::named("wt"))); },
+         240 - 16, 4},
         {"the nearest gone", [](Mover&) { rt::first(rt::KindRef::named("wt"))->destroy(); }, 240 - 16, 4},
         {"the nearest changed kind",
-         [](Mover&) { rt::world().changeKindInPlace(*rt::first(rt::KindRef::named("wt")), rt::KindRef::named("wt_other")); }, 240 - 16, 4},
+         [](Mover&) {
+             rt::world().changeKindInPlace(*rt::first(rt::KindRef::named("wt")),
+                                           rt::KindRef::named("wt_other"));
+         },
+         240 - 16, 4},
         {"a wall made nearer", [](Mover&) { rt::create(rt::KindRef::named("wt"), 50, 0); }, 50 - 16, 4},
-        {"a wall that moves itself", [](Mover&) { rt::world().nth(rt::KindRef::named("wt"), 7)->as<IndexedWall>().jumpAt = 5; },
-         60 - 16, 5},
+        {"a wall that moves itself",
+         [](Mover&) { rt::world().nth(rt::KindRef::named("wt"), 7)->as<IndexedWall>().jumpAt = 5; }, 60 - 16,
+         5},
     };
     for (const IndexCase& c : cases) {
         test::RoomBuilder b("t");
@@ -286,13 +301,15 @@ TEST(DistanceIndex, SeesEveryChangeOfASettledFamily) {
         // handler would mark them as changing at any time, and every answer would read them all.
         test::TestGame g({.kinds = indexKinds});
         g.room(b);
-        for (rt::Instance* i : g.game().world().all(rt::KindRef::named("mover"))) i->as<Mover>().change = c.change;
+        for (rt::Instance* i : g.game().world().all(rt::KindRef::named("mover")))
+            i->as<Mover>().change = c.change;
         std::vector<rt::Instance*> probers = g.game().world().all(rt::KindRef::named("prober"));
         g.run(7);
         for (size_t p = 0; p < probers.size(); ++p) {
             const std::vector<double>& seen = probers[p]->as<Prober>().seen;
             ASSERT_EQ(seen.size(), 7u) << c.what;
-            for (int f = 0; f < 3; ++f) EXPECT_DOUBLE_EQ(seen[size_t(f)], before) << c.what << ", frame " << f + 1;
+            for (int f = 0; f < 3; ++f)
+                EXPECT_DOUBLE_EQ(seen[size_t(f)], before) << c.what << ", frame " << f + 1;
             EXPECT_NEAR(seen[6], c.after, 1e-6) << c.what << ", prober " << p + 1 << ", frame 7";
         }
         const std::vector<double>& third = probers[2]->as<Prober>().seen;

@@ -69,9 +69,11 @@ void silenceAlsaDiagnostics() {
     if (std::exchange(done, true)) return;
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept loaded: SDL shares it
     if (!alsa) return;
-    // Named through the preprocessor: a quoted "snd_..." in our code is taken for one of the game's sounds.
+        // Named through the preprocessor: a quoted "snd_..." in our code is taken for one of the game's
+        // sounds.
 #define PUSHPULL_SYMBOL(name) #name
-    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, PUSHPULL_SYMBOL(snd_lib_error_set_handler)));
+    auto setHandler =
+        reinterpret_cast<int (*)(Handler)>(dlsym(alsa, PUSHPULL_SYMBOL(snd_lib_error_set_handler)));
 #undef PUSHPULL_SYMBOL
     if (setHandler) setHandler(quietAlsa);
 }
@@ -198,13 +200,17 @@ void SdlMixerAudio::deviceHalt(int channel) {
 }
 void SdlMixerAudio::devicePause(int channel) {
     Pending& p = pending_[static_cast<size_t>(channel)];
-    if (p.sound >= 0) p.paused = true;
-    else Mix_Pause(channel);
+    if (p.sound >= 0)
+        p.paused = true;
+    else
+        Mix_Pause(channel);
 }
 void SdlMixerAudio::deviceResume(int channel) {
     Pending& p = pending_[static_cast<size_t>(channel)];
-    if (p.sound >= 0) p.paused = false;
-    else Mix_Resume(channel);
+    if (p.sound >= 0)
+        p.paused = false;
+    else
+        Mix_Resume(channel);
 }
 
 bool SdlMixerAudio::deviceEnded(int channel, int, bool) {

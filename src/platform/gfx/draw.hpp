@@ -69,9 +69,11 @@ public:
     void self(const InstanceCore& inst);
     // `mode` is how the picture mixes with what lies under it (additive for glowing particles).
     void sprite(SpriteId id, double frame, double x, double y, double xs = 1, double ys = 1,
-                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1, Blend mode = Blend::Normal);
+                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1,
+                Blend mode = Blend::Normal);
     void sprite(std::string_view name, double frame, double x, double y, double xs = 1, double ys = 1,
-                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1, Blend mode = Blend::Normal);
+                double angleCcw = 0, Colour blend = Colour::White, double alpha = 1,
+                Blend mode = Blend::Normal);
 
     // Shapes. Corner colours: top left, top right, bottom right, bottom left.
     void rect(double x1, double y1, double x2, double y2, const std::array<Colour, 4>& colours, double alpha,

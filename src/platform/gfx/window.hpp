@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gfx/input_sink.hpp"
 #include "platform/gfx/sdl_backend.hpp"
 #include "platform/gfx/window_input.hpp"
-#include "platform/gfx/input_sink.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ini/ini_file.hpp"
 

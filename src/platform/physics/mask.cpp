@@ -33,7 +33,6 @@ std::vector<OutlinePiece> piecesOf(const MaskShape& mask, const Placement& at) {
     return outlinePieces(mask, at.xscale, at.yscale, 1.0, true);
 }
 
-
 // Box of the pieces relative to `origin`; false when there are none.
 bool boundsOf(const std::vector<OutlinePiece>& pieces, const b2Transform& xf, Box& out) {
     bool any = false;
@@ -134,8 +133,8 @@ bool MaskCache::contains(const MaskShape& mask, const Placement& at, Vec2 p) {
     return piecesContain(pieces(mask, at).list, at, p);
 }
 
-bool MaskCache::overlap(MaskCache& a, const MaskShape& ma, const Placement& pa, MaskCache& b, const MaskShape& mb,
-                        const Placement& pb) {
+bool MaskCache::overlap(MaskCache& a, const MaskShape& ma, const Placement& pa, MaskCache& b,
+                        const MaskShape& mb, const Placement& pb) {
     // One cache holds one scale: a mask tested against itself at two scales builds both afresh.
     if (&a == &b) return masksOverlap(ma, pa, mb, pb);
     return piecesOverlap(a.pieces(ma, pa).list, pa, b.pieces(mb, pb).list, pb);

@@ -31,8 +31,8 @@ public:
     // plus the position, or the position alone when this gives false (an outline of no pieces).
     bool localBounds(const MaskShape& mask, const Placement& at, Box& local);
     bool contains(const MaskShape& mask, const Placement& at, Vec2 p);
-    static bool overlap(MaskCache& a, const MaskShape& ma, const Placement& pa, MaskCache& b, const MaskShape& mb,
-                        const Placement& pb);
+    static bool overlap(MaskCache& a, const MaskShape& ma, const Placement& pa, MaskCache& b,
+                        const MaskShape& mb, const Placement& pb);
 
 private:
     struct Pieces;

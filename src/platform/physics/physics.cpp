@@ -314,7 +314,8 @@ void Physics::localImpulse(BodyH h, Vec2 local) {
         b2Vec2 v = b->GetWorldVector(asB2(local));
         b->ApplyLinearImpulse(v, b->GetWorldCenter(), true);
         if (logImpulses_)
-            impulses_.push_back({clock_ ? clock_() : 0, owner(h), toPixels(b->GetWorldCenter()), {v.x, v.y}, true});
+            impulses_.push_back(
+                {clock_ ? clock_() : 0, owner(h), toPixels(b->GetWorldCenter()), {v.x, v.y}, true});
     }
 }
 void Physics::forceAt(BodyH h, Vec2 pointPx, Vec2 force) {

@@ -10,9 +10,9 @@ namespace rt {
 struct MaskShape {
     enum class Type { None, Box, Circle, Polygon };
     Type type = Type::Box;
-    Box box{-16, -16, 16, 16};       // Box: edges relative to the origin
-    Vec2 centre{0, 0};               // Circle: centre relative to the origin
-    double radius = 16;              // Circle
+    Box box{-16, -16, 16, 16};                // Box: edges relative to the origin
+    Vec2 centre{0, 0};                        // Circle: centre relative to the origin
+    double radius = 16;                       // Circle
     std::vector<std::vector<Vec2>> polygons;  // Polygon: convex pieces, at most 8 points each
 };
 

@@ -11,9 +11,13 @@ namespace {
 Game* g_current = nullptr;
 }  // namespace
 
-Game* Game::current() { return g_current; }
+Game* Game::current() {
+    return g_current;
+}
 
-void Game::makeCurrent(Game* g) { g_current = g; }
+void Game::makeCurrent(Game* g) {
+    g_current = g;
+}
 
 Game& game() {
     if (!g_current) throw std::logic_error("no current game");
@@ -48,7 +52,8 @@ Game::Game(GameOptions opts, std::unique_ptr<GlobalsBase> globals, RenderBackend
     particles_ = std::make_unique<ParticleWorld>(rng_);
     particles_->setLog([this](const std::string& l) { log(l); });
     particles_->setOrderSource([this] { return world_.takeOrder(); });
-    particles_->setFrameCounter([this](SpriteId id) { return id == kNoSprite ? 1 : sprites_.get(id).frames; });
+    particles_->setFrameCounter(
+        [this](SpriteId id) { return id == kNoSprite ? 1 : sprites_.get(id).frames; });
     effects_ = std::make_unique<OneShotEffects>(*particles_);
     effects_->setClock([this] { return frame_; });
     save_ = std::make_unique<SaveStore>(opts_.saveDir, [this](const std::string& l) { log(l); });
@@ -64,8 +69,10 @@ Game::~Game() {
 
 void Game::log(const std::string& line) {
     logLines_.push_back(line);
-    if (opts_.log) opts_.log(line);
-    else std::fprintf(stderr, "pushpull: %s\n", line.c_str());
+    if (opts_.log)
+        opts_.log(line);
+    else
+        std::fprintf(stderr, "pushpull: %s\n", line.c_str());
 }
 
 SpriteId Game::spriteFor(const KindDef& def) {
@@ -101,8 +108,10 @@ bool Game::startWith(const RoomDef& room, std::string& error) {
 }
 
 void Game::randomize() {
-    if (opts_.randomSeed) rng_.randomize();
-    else rng_.reseed((static_cast<uint64_t>(rng_.next()) << 32) | rng_.next());
+    if (opts_.randomSeed)
+        rng_.randomize();
+    else
+        rng_.reseed((static_cast<uint64_t>(rng_.next()) << 32) | rng_.next());
 }
 
 void Game::setRoomSpeed(int fps) {

@@ -42,7 +42,7 @@ struct GameOptions {
     std::string dataDir = ".";
     std::string saveDir;  // empty: in-memory store
     uint64_t seed = 1;
-    bool randomSeed = false;  // reseed from the clock (windowed play without --seed)
+    bool randomSeed = false;                      // reseed from the clock (windowed play without --seed)
     std::function<void(const std::string&)> log;  // default: stderr
 };
 
@@ -55,8 +55,8 @@ public:
     Game(GameOptions opts, std::unique_ptr<GlobalsBase> globals, std::unique_ptr<RenderBackend> backend,
          std::unique_ptr<Audio> audio, std::unique_ptr<Services> services);
     // With a backend that something else owns (a window's).
-    Game(GameOptions opts, std::unique_ptr<GlobalsBase> globals, RenderBackend& backend, std::unique_ptr<Audio> audio,
-         std::unique_ptr<Services> services);
+    Game(GameOptions opts, std::unique_ptr<GlobalsBase> globals, RenderBackend& backend,
+         std::unique_ptr<Audio> audio, std::unique_ptr<Services> services);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -189,19 +189,45 @@ private:
 
 // The current game and its parts, for game code.
 Game& game();
-inline World& world() { return game().world(); }
-inline Input& input() { return game().input(); }
-inline Draw& draw() { return game().draw(); }
-inline Physics& physics() { return game().physics(); }
-inline ParticleWorld& particles() { return game().particles(); }
-inline Rng& rng() { return game().rng(); }
-inline Audio& audio() { return game().audio(); }
-inline SaveStore& save() { return game().save(); }
-inline Instance& create(KindRef k, double x, double y) { return world().create(k, x, y); }
-inline bool exists(KindRef k) { return world().exists(k); }
-inline int count(KindRef k) { return world().count(k); }
-inline Instance* first(KindRef k) { return world().first(k); }
-inline void with(KindRef k, const std::function<void(Instance&)>& f) { world().each(k, f); }
+inline World& world() {
+    return game().world();
+}
+inline Input& input() {
+    return game().input();
+}
+inline Draw& draw() {
+    return game().draw();
+}
+inline Physics& physics() {
+    return game().physics();
+}
+inline ParticleWorld& particles() {
+    return game().particles();
+}
+inline Rng& rng() {
+    return game().rng();
+}
+inline Audio& audio() {
+    return game().audio();
+}
+inline SaveStore& save() {
+    return game().save();
+}
+inline Instance& create(KindRef k, double x, double y) {
+    return world().create(k, x, y);
+}
+inline bool exists(KindRef k) {
+    return world().exists(k);
+}
+inline int count(KindRef k) {
+    return world().count(k);
+}
+inline Instance* first(KindRef k) {
+    return world().first(k);
+}
+inline void with(KindRef k, const std::function<void(Instance&)>& f) {
+    world().each(k, f);
+}
 void sendUser(Instance& inst, int n);
 
 }  // namespace rt

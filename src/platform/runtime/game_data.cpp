@@ -1,6 +1,5 @@
-#include "platform/runtime/game.hpp"
-
 #include "platform/audio/sound_bank.hpp"
+#include "platform/runtime/game.hpp"
 #include "platform/util/files.hpp"
 
 namespace rt {
@@ -17,7 +16,8 @@ bool Game::loadData(std::string& error) {
     for (const auto& p : problems) log(p);
     problems.clear();
     if (!draw_->loadAssets(dir, problems)) {
-        error = problems.empty() ? "cannot read the fonts and backgrounds in " + dir + "/assets" : problems.front();
+        error = problems.empty() ? "cannot read the fonts and backgrounds in " + dir + "/assets"
+                                 : problems.front();
         return false;
     }
     for (const auto& p : problems) log(p);

@@ -1,7 +1,7 @@
-#include "platform/runtime/game.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/runtime/game.hpp"
 
 namespace rt {
 
@@ -25,7 +25,9 @@ std::vector<Instance*> Game::hits(Handler h, Vec2 p) const {
     return out;
 }
 
-static bool live(const Instance* i) { return !i->removed && i->active; }
+static bool live(const Instance* i) {
+    return !i->removed && i->active;
+}
 
 void Game::phaseTimers() {
     std::vector<Instance*> snap;
@@ -41,10 +43,18 @@ void Game::phaseTimers() {
             ts.off();
             World::HandlerCall call(world_, i);
             switch (t) {
-                case 0: i->onTimer0(); break;
-                case 1: i->onTimer1(); break;
-                case 2: i->onTimer2(); break;
-                default: i->onTimer3(); break;
+                case 0:
+                    i->onTimer0();
+                    break;
+                case 1:
+                    i->onTimer1();
+                    break;
+                case 2:
+                    i->onTimer2();
+                    break;
+                default:
+                    i->onTimer3();
+                    break;
             }
         }
     }
@@ -132,7 +142,8 @@ void Game::dispatchTouch(Instance& a, Instance& b) {
         Instance& other = *pair[1 - s];
         if (!live(&self)) continue;
         for (const TouchEntry& e : self.kind->effectiveTouches) {
-            if (!e.fn || e.other == kNoKind || !other.kind->ancestors.test(static_cast<size_t>(e.other))) continue;
+            if (!e.fn || e.other == kNoKind || !other.kind->ancestors.test(static_cast<size_t>(e.other)))
+                continue;
             World::HandlerCall call(world_, &self, &other);
             e.fn(self, other);
             if (!live(&self)) break;

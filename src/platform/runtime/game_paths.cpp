@@ -1,7 +1,6 @@
-#include "platform/runtime/game.hpp"
-
 #include <cmath>
 
+#include "platform/runtime/game.hpp"
 #include "platform/util/files.hpp"
 
 namespace rt {
@@ -19,7 +18,8 @@ bool Game::loadPaths(std::string& error) {
             auto doc = nlohmann::json::parse(text);
             for (auto it = doc.begin(); it != doc.end(); ++it) {
                 Path p;
-                for (const auto& pt : it.value()) p.push_back({pt.at(0).get<double>(), pt.at(1).get<double>()});
+                for (const auto& pt : it.value())
+                    p.push_back({pt.at(0).get<double>(), pt.at(1).get<double>()});
                 paths_[it.key()] = std::move(p);
             }
         } catch (const std::exception& e) {

@@ -1,37 +1,58 @@
-#include "platform/runtime/game.hpp"
-
 #include "platform/particles/one_shot.hpp"
+#include "platform/runtime/game.hpp"
 
 namespace rt {
 
 static bool builtinGet(const Instance& i, const std::string& n, Value& out) {
-    if (n == "x") out = i.x;
-    else if (n == "y") out = i.y;
-    else if (n == "xscale") out = i.xscale;
-    else if (n == "yscale") out = i.yscale;
-    else if (n == "angle") out = i.angle;
-    else if (n == "frame") out = i.frame;
-    else if (n == "frameSpeed") out = i.frameSpeed;
-    else if (n == "alpha") out = i.alpha;
-    else if (n == "depth") out = i.depth;
-    else if (n == "visible") out = i.visible;
-    else return false;
+    if (n == "x")
+        out = i.x;
+    else if (n == "y")
+        out = i.y;
+    else if (n == "xscale")
+        out = i.xscale;
+    else if (n == "yscale")
+        out = i.yscale;
+    else if (n == "angle")
+        out = i.angle;
+    else if (n == "frame")
+        out = i.frame;
+    else if (n == "frameSpeed")
+        out = i.frameSpeed;
+    else if (n == "alpha")
+        out = i.alpha;
+    else if (n == "depth")
+        out = i.depth;
+    else if (n == "visible")
+        out = i.visible;
+    else
+        return false;
     return true;
 }
 
 static bool builtinSet(Instance& i, const std::string& n, const Value& v) {
     double d = v.number();
-    if (n == "x") i.x = d;
-    else if (n == "y") i.y = d;
-    else if (n == "xscale") i.xscale = d;
-    else if (n == "yscale") i.yscale = d;
-    else if (n == "angle") i.angle = d;
-    else if (n == "frame") i.frame = d;
-    else if (n == "frameSpeed") i.frameSpeed = d;
-    else if (n == "alpha") i.alpha = d;
-    else if (n == "depth") i.depth = static_cast<int>(d);
-    else if (n == "visible") i.visible = d != 0;
-    else return false;
+    if (n == "x")
+        i.x = d;
+    else if (n == "y")
+        i.y = d;
+    else if (n == "xscale")
+        i.xscale = d;
+    else if (n == "yscale")
+        i.yscale = d;
+    else if (n == "angle")
+        i.angle = d;
+    else if (n == "frame")
+        i.frame = d;
+    else if (n == "frameSpeed")
+        i.frameSpeed = d;
+    else if (n == "alpha")
+        i.alpha = d;
+    else if (n == "depth")
+        i.depth = static_cast<int>(d);
+    else if (n == "visible")
+        i.visible = d != 0;
+    else
+        return false;
     return true;
 }
 
@@ -39,8 +60,10 @@ bool Game::applyStartValue(Instance& inst, const PlacedInstance& pi, const std::
                            const nlohmann::json& v, std::string& error) {
     auto where = [&] { return room_.file + ": object " + std::to_string(pi.id) + " (" + pi.kind + ")"; };
     if (name == "@view0.follow") {
-        if (v.is_null()) world_.view0().follow = {};
-        else if (v.is_string() && v.get<std::string>() == "self") world_.view0().follow = &inst;
+        if (v.is_null())
+            world_.view0().follow = {};
+        else if (v.is_string() && v.get<std::string>() == "self")
+            world_.view0().follow = &inst;
         else {
             error = where() + ": '@view0.follow' takes null or \"self\"";
             return false;
@@ -48,8 +71,10 @@ bool Game::applyStartValue(Instance& inst, const PlacedInstance& pi, const std::
         return true;
     }
     Value val;
-    if (v.is_boolean()) val = v.get<bool>();
-    else if (v.is_number()) val = v.get<double>();
+    if (v.is_boolean())
+        val = v.get<bool>();
+    else if (v.is_number())
+        val = v.get<double>();
     else if (v.is_string()) {
         std::string s = v.get<std::string>();
         if (!s.empty() && s[0] == '=') {
@@ -63,13 +88,15 @@ bool Game::applyStartValue(Instance& inst, const PlacedInstance& pi, const std::
             KindId kid = kinds_.find(k);
             Instance* src = kid == kNoKind ? nullptr : world_.first(kid);
             if (!src) {
-                error = where() + ": start value '" + name + "' reads '" + k + "', which is not placed before it";
+                error =
+                    where() + ": start value '" + name + "' reads '" + k + "', which is not placed before it";
                 return false;
             }
             if (!builtinGet(*src, f, val)) {
                 const FieldEntry* fe = src->kind->field(f);
                 if (!fe) {
-                    error = where() + ": start value '" + name + "' reads an unknown field '" + f + "' of " + k;
+                    error =
+                        where() + ": start value '" + name + "' reads an unknown field '" + f + "' of " + k;
                     return false;
                 }
                 val = fe->get(*src);
@@ -180,7 +207,9 @@ void Game::restart() {
     pending_ = Pending::Restart;
 }
 
-void Game::endGame() { pending_ = Pending::End; }
+void Game::endGame() {
+    pending_ = Pending::End;
+}
 
 void Game::applyPendingRoomChange() {
     Pending p = pending_;
@@ -193,8 +222,10 @@ void Game::applyPendingRoomChange() {
     }
     std::string error;
     std::optional<RoomDef> next;
-    if (p == Pending::Restart) next = roomData_;
-    else next = rooms_.get(pendingRoom_, error);
+    if (p == Pending::Restart)
+        next = roomData_;
+    else
+        next = rooms_.get(pendingRoom_, error);
     leaveRoom();
     if (next && enterRoom(*next, error)) return;
     // A room that fails to load shows its message and leads back to the main menu.

@@ -88,7 +88,8 @@ void Input::beginFrame(int frame, Vec2 viewPos, Vec2 viewSize, Box port) {
     if (!back_.queue.empty()) {
         bool down = back_.queue.front();
         back_.queue.pop_front();
-        if (down && !back_.down) back_.down = back_.pressed = true;
+        if (down && !back_.down)
+            back_.down = back_.pressed = true;
         else if (!down && back_.down) {
             back_.down = false;
             back_.released = true;

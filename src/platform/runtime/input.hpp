@@ -27,7 +27,7 @@ public:
     bool pressed() const { return f_[0].pressed; }
     bool released() const { return f_[0].released; }
     bool held() const { return f_[0].down; }
-    Vec2 touch() const { return f_[0].room; }        // room coordinates, kept after the lift
+    Vec2 touch() const { return f_[0].room; }  // room coordinates, kept after the lift
     Vec2 touchScreen() const { return f_[0].screen; }
     Vec2 touch1() const { return f_[1].room; }
     bool held1() const { return f_[1].down; }

@@ -26,7 +26,9 @@ struct InstanceId {
     constexpr bool operator==(const InstanceId&) const = default;
     explicit operator bool() const { return gen != 0; }
     uint64_t packed() const { return (static_cast<uint64_t>(gen) << 32) | index; }
-    static InstanceId unpack(uint64_t v) { return {static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)}; }
+    static InstanceId unpack(uint64_t v) {
+        return {static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)};
+    }
 };
 
 // How other instances are kept across frames.
@@ -190,8 +192,9 @@ public:
     Box bbox() const {
         // Bit for bit: one test instead of four, and the same numbers always give the same box.
         auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
-        if ((static_cast<uint64_t>(static_cast<uint32_t>(sprite ^ keptSprite_)) | (bits(xscale) ^ bits(keptXscale_)) |
-             (bits(yscale) ^ bits(keptYscale_)) | (bits(angle) ^ bits(keptAngle_))) != 0)
+        if ((static_cast<uint64_t>(static_cast<uint32_t>(sprite ^ keptSprite_)) |
+             (bits(xscale) ^ bits(keptXscale_)) | (bits(yscale) ^ bits(keptYscale_)) |
+             (bits(angle) ^ bits(keptAngle_))) != 0)
             refreshBox();
         if (keptPoint_) return {x, y, x, y};
         return {keptLocal_.l + x, keptLocal_.t + y, keptLocal_.r + x, keptLocal_.b + y};
@@ -201,11 +204,16 @@ public:
     bool maskHolds(Vec2 p) const;
     // Whether this mask, placed at `at`, overlaps or touches the mask of `other` where it stands.
     bool maskMeets(const Placement& at, const Instance& other) const;
-    Placement placement() const { return {{x, y}, xscale, yscale, angle}; }
+    Placement placement() const {
+        return {{x, y}, xscale, yscale, angle};
+    }
     // Follows a named path at a speed in px per frame (0 halts, the speed may change any frame);
     // after the last point it goes on from the first. A relative path starts where the instance is.
-    void startPath(const std::string& name, double speed, EndAction end = EndAction::Restart, bool absolute = true);
-    void endPath() { path.active = false; }
+    void startPath(const std::string& name, double speed, EndAction end = EndAction::Restart,
+                   bool absolute = true);
+    void endPath() {
+        path.active = false;
+    }
 
 private:
     void refreshBox() const;

@@ -76,7 +76,8 @@ std::vector<std::string> Registry::finalize() {
                 continue;
             }
             if (t.other == kNoKind)
-                problems.push_back("kind '" + d->name + "' has a touch entry for an unknown kind '" + t.otherName + "'");
+                problems.push_back("kind '" + d->name + "' has a touch entry for an unknown kind '" +
+                                   t.otherName + "'");
         }
     // Effective touch tables and inherited fields: a member's own entry for a target replaces the family's.
     for (auto& d : defs_) {
@@ -84,12 +85,14 @@ std::vector<std::string> Registry::finalize() {
         std::vector<FieldEntry> fields;
         for (const KindDef* f = d.get(); f; f = f->family) {
             for (const auto& t : f->touches) {
-                bool shadowed = std::any_of(d->effectiveTouches.begin(), d->effectiveTouches.end(),
-                                            [&](const TouchEntry& e) { return e.other == t.other && e.declaredBy != t.declaredBy; });
+                bool shadowed = std::any_of(
+                    d->effectiveTouches.begin(), d->effectiveTouches.end(),
+                    [&](const TouchEntry& e) { return e.other == t.other && e.declaredBy != t.declaredBy; });
                 if (!shadowed) d->effectiveTouches.push_back(t);
             }
             for (const auto& fe : f->fields) {
-                bool have = std::any_of(fields.begin(), fields.end(), [&](const FieldEntry& e) { return e.name == fe.name; });
+                bool have = std::any_of(fields.begin(), fields.end(),
+                                        [&](const FieldEntry& e) { return e.name == fe.name; });
                 if (!have) fields.push_back(fe);
             }
         }
@@ -117,7 +120,8 @@ void Registry::nameKinds(std::vector<std::string_view> named, std::vector<std::s
 }
 
 bool Registry::toCome(std::string_view name) const {
-    return std::find(names_.begin() + static_cast<std::ptrdiff_t>(firstToCome_), names_.end(), name) != names_.end();
+    return std::find(names_.begin() + static_cast<std::ptrdiff_t>(firstToCome_), names_.end(), name) !=
+           names_.end();
 }
 
 void Registry::bindNames(std::vector<std::string>& problems) {
@@ -127,13 +131,15 @@ void Registry::bindNames(std::vector<std::string>& problems) {
         std::string n(names_[i]);
         // A kind still to come binds once something registers it (a test's stand-in, say).
         if (i < firstToCome_ && k == kNoKind)
-            problems.push_back("kind '" + n + "' is named in code but neither registered nor listed as still to come");
+            problems.push_back("kind '" + n +
+                               "' is named in code but neither registered nor listed as still to come");
         bound_[i] = k;
     }
 }
 
 bool Registry::collides(KindId a, KindId b) const {
-    if (a < 0 || b < 0 || static_cast<size_t>(a) >= matrix_.size() || static_cast<size_t>(b) >= matrix_.size())
+    if (a < 0 || b < 0 || static_cast<size_t>(a) >= matrix_.size() ||
+        static_cast<size_t>(b) >= matrix_.size())
         return false;
     return matrix_[static_cast<size_t>(a)][static_cast<size_t>(b)];
 }
@@ -164,7 +170,8 @@ bool readShape(const json& j, MaskShape& out, std::string& err) {
     } else if (type == "polygon") {
         out.type = MaskShape::Type::Polygon;
         out.polygons.clear();
-        const json& polys = j.contains("polygons") ? j["polygons"] : json::array({j.value("points", json::array())});
+        const json& polys =
+            j.contains("polygons") ? j["polygons"] : json::array({j.value("points", json::array())});
         for (const auto& p : polys) {
             std::vector<Vec2> pts;
             for (const auto& q : p) pts.push_back({q[0].get<double>(), q[1].get<double>()});
@@ -192,26 +199,41 @@ bool applyBody(const json& j, BodyDef& b, std::string& err) {
         const json& v = it.value();
         if (k == "type") {
             std::string t = v.get<std::string>();
-            if (t == "static") b.type = BodyDef::Type::Static;
-            else if (t == "dynamic") b.type = BodyDef::Type::Dynamic;
-            else if (t == "kinematic") b.type = BodyDef::Type::Kinematic;
-            else return err = "unknown body type '" + t + "'", false;
-        } else if (k == "density") b.density = v.get<double>();
-        else if (k == "friction") b.friction = v.get<double>();
-        else if (k == "restitution") b.restitution = v.get<double>();
-        else if (k == "linearDamping") b.linearDamping = v.get<double>();
-        else if (k == "angularDamping") b.angularDamping = v.get<double>();
-        else if (k == "sensor") b.sensor = v.get<bool>();
-        else if (k == "fixedRotation") b.fixedRotation = v.get<bool>();
-        else if (k == "bullet") b.bullet = v.get<bool>();
-        else if (k == "awake") b.awake = v.get<bool>();
-        else if (k == "group") b.group = wholeInt(v);
+            if (t == "static")
+                b.type = BodyDef::Type::Static;
+            else if (t == "dynamic")
+                b.type = BodyDef::Type::Dynamic;
+            else if (t == "kinematic")
+                b.type = BodyDef::Type::Kinematic;
+            else
+                return err = "unknown body type '" + t + "'", false;
+        } else if (k == "density")
+            b.density = v.get<double>();
+        else if (k == "friction")
+            b.friction = v.get<double>();
+        else if (k == "restitution")
+            b.restitution = v.get<double>();
+        else if (k == "linearDamping")
+            b.linearDamping = v.get<double>();
+        else if (k == "angularDamping")
+            b.angularDamping = v.get<double>();
+        else if (k == "sensor")
+            b.sensor = v.get<bool>();
+        else if (k == "fixedRotation")
+            b.fixedRotation = v.get<bool>();
+        else if (k == "bullet")
+            b.bullet = v.get<bool>();
+        else if (k == "awake")
+            b.awake = v.get<bool>();
+        else if (k == "group")
+            b.group = wholeInt(v);
         else if (k == "shape") {
             MaskShape s;
             if (!readShape(v, s, err)) return false;
             b.shape = s;
         } else if (k == "note") {
-        } else return err = "unknown body key '" + k + "'", false;
+        } else
+            return err = "unknown body key '" + k + "'", false;
     }
     return true;
 }
@@ -226,7 +248,8 @@ std::vector<std::string> Registry::applyKindData(const std::string& text, const 
     const json& doc = *parsed;
     if (!doc.is_object()) return {file + ": the top level must be an object of kinds"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (find(it.key()) == kNoKind) problems.push_back(file + ": entry '" + it.key() + "' names an unknown kind");
+        if (find(it.key()) == kNoKind)
+            problems.push_back(file + ": entry '" + it.key() + "' names an unknown kind");
     // Parents before members, so each entry starts from its family's merged data.
     std::vector<const KindDef*> order;
     std::vector<bool> done(defs_.size(), false);
@@ -247,10 +270,14 @@ std::vector<std::string> Registry::applyKindData(const std::string& text, const 
             try {
                 for (auto f = e.begin(); f != e.end(); ++f) {
                     const std::string& k = key = f.key();
-                    if (k == "sprite") data.sprite = f->get<std::string>();
-                    else if (k == "depth") data.depth = wholeInt(*f);
-                    else if (k == "visible") data.visible = f->get<bool>();
-                    else if (k == "persistent") data.persistent = f->get<bool>();
+                    if (k == "sprite")
+                        data.sprite = f->get<std::string>();
+                    else if (k == "depth")
+                        data.depth = wholeInt(*f);
+                    else if (k == "visible")
+                        data.visible = f->get<bool>();
+                    else if (k == "persistent")
+                        data.persistent = f->get<bool>();
                     else if (k == "body") {
                         if (f->is_null()) {
                             data.hasBody = false;

@@ -25,16 +25,39 @@ class Instance;
 inline constexpr size_t kMaxKinds = 1024;
 
 enum class Handler : uint32_t {
-    BeginStep, Step, EndStep, Timer0, Timer1, Timer2, Timer3, Draw, DrawEnd, DrawGui, AnimationEnd,
-    Press, Release, Hold, DoubleTap, GlobalPress, GlobalRelease, BackPress, BackHold, BackRelease,
-    RoomStart, RoomEnd, GameStart, User, Async, Count
+    BeginStep,
+    Step,
+    EndStep,
+    Timer0,
+    Timer1,
+    Timer2,
+    Timer3,
+    Draw,
+    DrawEnd,
+    DrawGui,
+    AnimationEnd,
+    Press,
+    Release,
+    Hold,
+    DoubleTap,
+    GlobalPress,
+    GlobalRelease,
+    BackPress,
+    BackHold,
+    BackRelease,
+    RoomStart,
+    RoomEnd,
+    GameStart,
+    User,
+    Async,
+    Count
 };
 using HandlerMask = std::bitset<static_cast<size_t>(Handler::Count)>;
 
 struct TouchEntry {
     std::string otherName;
     KindId other = kNoKind;
-    KindId declaredBy = kNoKind;  // the kind or family whose table holds it
+    KindId declaredBy = kNoKind;                              // the kind or family whose table holds it
     std::function<void(Instance& self, Instance& other)> fn;  // empty: collide only
 };
 
@@ -69,7 +92,7 @@ struct KindDef {
     std::vector<std::string> collideWith;
     KindData data;
     std::optional<KindData> codeData;  // set in code (fixtures); kinds.json entries go over it
-    std::bitset<kMaxKinds> ancestors;          // self and every family above it
+    std::bitset<kMaxKinds> ancestors;  // self and every family above it
     std::vector<KindId> selfAndDescendants;
     bool hasTouches() const { return !effectiveTouches.empty(); }
     const FieldEntry* field(std::string_view n) const;
@@ -112,7 +135,8 @@ public:
     // finalize() binds them and reports a named kind that is not registered.
     void nameKinds(std::vector<std::string_view> named, std::vector<std::string_view> toCome);
     KindId named(int slot) const {
-        return slot >= 0 && static_cast<size_t>(slot) < bound_.size() ? bound_[static_cast<size_t>(slot)] : kNoKind;
+        return slot >= 0 && static_cast<size_t>(slot) < bound_.size() ? bound_[static_cast<size_t>(slot)]
+                                                                      : kNoKind;
     }
     bool toCome(std::string_view name) const;
 

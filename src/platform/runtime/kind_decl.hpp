@@ -11,8 +11,9 @@ namespace rt {
 template <class T>
 HandlerMask handlerMaskOf() {
     HandlerMask m;
-#define RT_HANDLER(fn, bit) \
-    if constexpr (!std::is_same_v<decltype(&T::fn), decltype(&Instance::fn)>) m.set(static_cast<size_t>(Handler::bit))
+#define RT_HANDLER(fn, bit)                                                   \
+    if constexpr (!std::is_same_v<decltype(&T::fn), decltype(&Instance::fn)>) \
+    m.set(static_cast<size_t>(Handler::bit))
     RT_HANDLER(onBeginStep, BeginStep);
     RT_HANDLER(onStep, Step);
     RT_HANDLER(onEndStep, EndStep);
@@ -57,8 +58,9 @@ public:
     }
     template <class F>
     KindDecl& touchFn(std::string_view other, F&& f) {
-        def_.touches.push_back({std::string(other), kNoKind, def_.id,
-                                [f = std::forward<F>(f)](Instance& self, Instance& o) { f(static_cast<T&>(self), o); }});
+        def_.touches.push_back(
+            {std::string(other), kNoKind, def_.id,
+             [f = std::forward<F>(f)](Instance& self, Instance& o) { f(static_cast<T&>(self), o); }});
         return *this;
     }
     // Collide with a kind without any handler (an empty handler, as far as the physics is concerned).

@@ -23,7 +23,9 @@ struct KindName {
     operator std::string_view() const { return name; }  // NOLINT: a checked name reads as text freely
 };
 
-inline std::ostream& operator<<(std::ostream& os, KindName n) { return os << (n.name ? n.name : "(no kind)"); }
+inline std::ostream& operator<<(std::ostream& os, KindName n) {
+    return os << (n.name ? n.name : "(no kind)");
+}
 
 struct KindRef {
     KindId id = kNoKind;

@@ -2,11 +2,10 @@
 // Room data: Tiled-compatible JSON files, one per room, and rooms/order.json.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/util/colour.hpp"
 #include "platform/util/vec2.hpp"

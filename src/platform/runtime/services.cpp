@@ -6,11 +6,15 @@ namespace rt {
 
 void Services::debugLog(const std::string& line) {
     log_.push_back(line);
-    if (sink_) sink_(line);
-    else std::fprintf(stderr, "pushpull: %s\n", line.c_str());
+    if (sink_)
+        sink_(line);
+    else
+        std::fprintf(stderr, "pushpull: %s\n", line.c_str());
 }
 
-std::vector<std::map<std::string, std::string>> Services::takeAsync(int) { return {}; }
+std::vector<std::map<std::string, std::string>> Services::takeAsync(int) {
+    return {};
+}
 
 std::vector<std::map<std::string, std::string>> FakeServices::takeAsync(int frame) {
     std::vector<std::map<std::string, std::string>> out;

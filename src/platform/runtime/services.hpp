@@ -39,7 +39,9 @@ protected:
 class FakeServices : public Services {
 public:
     bool networkConnected() const override { return true; }
-    void queueAsync(int atFrame, std::map<std::string, std::string> msg) { queue_.push_back({atFrame, std::move(msg)}); }
+    void queueAsync(int atFrame, std::map<std::string, std::string> msg) {
+        queue_.push_back({atFrame, std::move(msg)});
+    }
     std::vector<std::map<std::string, std::string>> takeAsync(int frame) override;
 
 private:

@@ -206,7 +206,8 @@ std::vector<Instance*> World::members(KindId k, bool inactive) const {
             if (!i->removed && (inactive || i->active)) out.push_back(i);
     }
     if (kinds > 1)
-        std::sort(out.begin(), out.end(), [](const Instance* a, const Instance* b) { return a->order < b->order; });
+        std::sort(out.begin(), out.end(),
+                  [](const Instance* a, const Instance* b) { return a->order < b->order; });
     return out;
 }
 

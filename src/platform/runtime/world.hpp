@@ -16,7 +16,6 @@ namespace rt {
 
 class Game;
 
-
 enum class KeepRotation { No, Yes };
 
 struct ViewState {
@@ -125,8 +124,8 @@ private:
     bool settled(KindId family, uint64_t& epoch) const;
     double indexedDistance(const Instance& self, KindId k, const Box& me, bool& answered) const;
     struct KindState {
-        uint64_t epoch = 0;  // counts the changes of the kind's instances
-        bool held = false;   // handed out during the running handler call
+        uint64_t epoch = 0;   // counts the changes of the kind's instances
+        bool held = false;    // handed out during the running handler call
         bool pinned = false;  // handed out outside any handler: may change at any time
     };
     struct DistanceIndex;
@@ -155,7 +154,7 @@ private:
     mutable std::vector<KindId> heldKinds_;
     int handlerDepth_ = 0;
     mutable std::vector<std::unique_ptr<DistanceIndex>> indexes_;  // by family queried
-    std::vector<std::unique_ptr<Instance>> retired_;  // replaced by a change of kind this frame
+    std::vector<std::unique_ptr<Instance>> retired_;               // replaced by a change of kind this frame
     uint64_t nextOrder_ = 1;
     ViewState view_;
 };

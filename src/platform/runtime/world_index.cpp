@@ -34,7 +34,9 @@ struct World::DistanceIndex {
     int nx = 0, ny = 0;
     std::vector<std::vector<uint32_t>> cells;
 
-    int column(double x) const { return std::clamp(static_cast<int>(std::floor((x - left) / cell)), 0, nx - 1); }
+    int column(double x) const {
+        return std::clamp(static_cast<int>(std::floor((x - left) / cell)), 0, nx - 1);
+    }
     int row(double y) const { return std::clamp(static_cast<int>(std::floor((y - top) / cell)), 0, ny - 1); }
     void build(std::vector<Entry> all);
     double search(const Instance& self, const Box& me) const;
@@ -43,9 +45,8 @@ struct World::DistanceIndex {
 void World::DistanceIndex::build(std::vector<Entry> all) {
     entries = std::move(all);
     // A few instances are read faster one by one than through a grid.
-    searchable = entries.size() >= 16 && std::all_of(entries.begin(), entries.end(), [](const Entry& e) {
-        return finite(e.box);
-    });
+    searchable = entries.size() >= 16 &&
+                 std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return finite(e.box); });
     if (!searchable) return;
     Box b = entries.front().box;
     for (const Entry& e : entries)
@@ -62,7 +63,8 @@ void World::DistanceIndex::build(std::vector<Entry> all) {
     for (uint32_t n = 0; n < entries.size(); ++n) {
         const Box& e = entries[n].box;
         for (int y = row(e.t); y <= row(e.b); ++y)
-            for (int x = column(e.l); x <= column(e.r); ++x) cells[static_cast<size_t>(y * nx + x)].push_back(n);
+            for (int x = column(e.l); x <= column(e.r); ++x)
+                cells[static_cast<size_t>(y * nx + x)].push_back(n);
     }
 }
 
@@ -92,16 +94,22 @@ double World::DistanceIndex::search(const Instance& self, const Box& me) const {
 }
 
 World::World(Game& g) : g_(g) {}
-World::~World() { clear(true); }
+World::~World() {
+    clear(true);
+}
 
 World::KindState& World::state(KindId k) const {
     if (kindStates_.size() < g_.kinds().size()) kindStates_.resize(g_.kinds().size());
     return kindStates_[static_cast<size_t>(k)];
 }
 
-void World::changed(KindId k) const { ++state(k).epoch; }
+void World::changed(KindId k) const {
+    ++state(k).epoch;
+}
 
-void World::moved(const Instance& inst) { changed(inst.kind->id); }
+void World::moved(const Instance& inst) {
+    changed(inst.kind->id);
+}
 
 void World::handOut(const Instance* i) const {
     if (!i) return;

@@ -12,7 +12,9 @@
 namespace rt {
 
 namespace {
-bool live(const Instance* i) { return !i->removed && i->active; }
+bool live(const Instance* i) {
+    return !i->removed && i->active;
+}
 
 }  // namespace
 
@@ -155,7 +157,9 @@ Instance* World::instancePlace(const Instance& self, double x, double y, KindRef
     return i;
 }
 
-bool World::overlaps(const Instance& self, KindRef k) const { return placeHit(self, self.x, self.y, k.id); }
+bool World::overlaps(const Instance& self, KindRef k) const {
+    return placeHit(self, self.x, self.y, k.id);
+}
 bool World::overlapsAt(const Instance& self, double x, double y, KindRef k) const {
     return placeHit(self, x, y, k.id);
 }

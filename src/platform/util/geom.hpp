@@ -7,8 +7,12 @@
 namespace rt {
 
 inline constexpr double kPi = 3.14159265358979323846;
-inline double degToRad(double d) { return d * kPi / 180.0; }
-inline double radToDeg(double r) { return r * 180.0 / kPi; }
+inline double degToRad(double d) {
+    return d * kPi / 180.0;
+}
+inline double radToDeg(double r) {
+    return r * 180.0 / kPi;
+}
 
 // std::fmax's answer (a NaN loses to a number), written so the compiler inlines it without branches:
 // gap() runs for every pair a query compares, and which side is larger is anyone's guess.
@@ -36,16 +40,24 @@ inline double gapSquared(const Box& a, const Box& b) {
     return dx * dx + dy * dy;
 }
 // Gap from a box to a point: 0 inside.
-inline double gapToPoint(const Box& a, Vec2 p) { return gap(a, Box{p.x, p.y, p.x, p.y}); }
+inline double gapToPoint(const Box& a, Vec2 p) {
+    return gap(a, Box{p.x, p.y, p.x, p.y});
+}
 
 // Angles are degrees counterclockwise on a screen whose y grows downward.
-inline double lengthdirX(double len, double dirDeg) { return len * std::cos(degToRad(dirDeg)); }
-inline double lengthdirY(double len, double dirDeg) { return -len * std::sin(degToRad(dirDeg)); }
+inline double lengthdirX(double len, double dirDeg) {
+    return len * std::cos(degToRad(dirDeg));
+}
+inline double lengthdirY(double len, double dirDeg) {
+    return -len * std::sin(degToRad(dirDeg));
+}
 inline double pointDirection(double x1, double y1, double x2, double y2) {
     double d = radToDeg(std::atan2(-(y2 - y1), x2 - x1));
     return d < 0 ? d + 360.0 : d;
 }
-inline double pointDistance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+inline double pointDistance(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
 
 // Whole values print without decimals ("SCORE: 12"), others with two.
 std::string fmtNum(double v);

@@ -44,7 +44,8 @@ int Rng::irandom(int a, int b) {
     uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     for (;;) {
         uint64_t v = next();
-        if (span > (uint64_t{1} << 32) || v < limit) return static_cast<int>(a + static_cast<int64_t>(v % span));
+        if (span > (uint64_t{1} << 32) || v < limit)
+            return static_cast<int>(a + static_cast<int64_t>(v % span));
     }
 }
 
