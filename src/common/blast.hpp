@@ -14,4 +14,28 @@ inline bool blastReaches(const rt::Instance& self, double Globals::*flag, rt::Ki
     return G().*flag == 1 && rt::world().distanceTo(self, bomb) < reach;
 }
 
+// One bomb kind's blast as a reader sees it: its flag, the bomb and the reach.
+struct BlastReach {
+    double Globals::*flag;
+    rt::KindName bomb;
+    double reach;
+};
+
+// What shatters a brittle piece (burnt walls, glass): any small bomb within 35 px, the big one within
+// 60 px, tested in this order.
+inline constexpr BlastReach kShatteringBlasts[] = {
+    {&Globals::destroyer1, kind::bomb_green, 35},
+    {&Globals::destroyer2, kind::bomb_red, 35},
+    {&Globals::destroyer, kind::bomb, 35},
+    {&Globals::bang, kind::bomb_complete, 60},
+};
+
+// True when any of the blasts reaches the reader.
+template <size_t N>
+bool anyBlastReaches(const rt::Instance& self, const BlastReach (&blasts)[N]) {
+    for (const BlastReach& b : blasts)
+        if (blastReaches(self, b.flag, b.bomb, b.reach)) return true;
+    return false;
+}
+
 }  // namespace game

@@ -35,18 +35,6 @@ constexpr std::array<BallWallPicture, kBallWallPictures> kBallWallPicturesTable{
     {"spr_ball_wall_3", colour::green}, {"spr_ball_wall_4", colour::orange},
 }};
 
-// The glass breaks when one of these bombs goes off within reach, tested in this order.
-struct GlassBlast {
-    double Globals::*flag;
-    rt::KindName bomb;
-    double reach;
-};
-constexpr std::array<GlassBlast, 4> kGlassBlasts{{
-    {&Globals::destroyer1, kind::bomb_green, 35},
-    {&Globals::destroyer2, kind::bomb_red, 35},
-    {&Globals::destroyer, kind::bomb, 35},
-    {&Globals::bang, kind::bomb_complete, 60},
-}};
 // clang-format on
 
 constexpr double kBigBombReach = 50;
@@ -195,13 +183,10 @@ void Glass::onCreate() {
 }
 
 void Glass::onStep() {
-    for (const GlassBlast& b : kGlassBlasts)
-        if (blastReaches(*this, b.flag, b.bomb, b.reach)) {
-            effect(rt::OneShotKind::Firework, *this, 2, colours::white);
-            sfx("snd_glass");
-            destroy();
-            return;
-        }
+    if (!anyBlastReaches(*this, kShatteringBlasts)) return;
+    effect(rt::OneShotKind::Firework, *this, 2, colours::white);
+    sfx("snd_glass");
+    destroy();
 }
 
 // --- registration ---

@@ -90,18 +90,6 @@ const std::array<BurntRow, 2> kBurnt{{
     {kind::map_round_wasted, kRoundWastedPartners},
 }};
 
-// A burnt wall shatters when one of these bombs goes off within reach, tested in this order.
-struct BlastReach {
-    double Globals::*flag;
-    rt::KindName bomb;
-    double reach;
-};
-constexpr std::array<BlastReach, 4> kBurntBlasts{{
-    {&Globals::destroyer1, kind::bomb_green, 35},
-    {&Globals::destroyer2, kind::bomb_red, 35},
-    {&Globals::destroyer, kind::bomb, 35},
-    {&Globals::bang, kind::bomb_complete, 60},
-}};
 // clang-format on
 
 constexpr double kBigBombReach = 50;
@@ -240,8 +228,7 @@ void BurntWall::onCreate() {
 }
 
 void BurntWall::onStep() {
-    for (const BlastReach& b : kBurntBlasts)
-        if (blastReaches(*this, b.flag, b.bomb, b.reach)) shatter();
+    if (anyBlastReaches(*this, kShatteringBlasts)) shatter();
 }
 
 void BurntWall::shatter() {
