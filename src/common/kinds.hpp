@@ -443,7 +443,12 @@
     X(gravity_chamber_back)       \
     X(gravitron_wall)             \
     X(fire_flame_random)          \
-    X(fireball_random)
+    X(fireball_random)            \
+    X(cannon_arena_controller)    \
+    X(panzer_wall)                \
+    X(bug_defender_controller)    \
+    X(defender_mascot)            \
+    X(defender_opis)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves

@@ -12,6 +12,13 @@ namespace {
 
 constexpr double kModePush = 22, kModePull = 20;
 
+const std::array<ModeRow, 2> kModes{{
+    {kind::random_controler, &playgroundParams, true, true},
+    {kind::gravity_chamber_controller, &chamberParams, false, false},
+}};
+
+}  // namespace
+
 ControlParams modeParams(bool fingerPower) {
     ControlParams c;
     ControlParams::Furniture& f = c.furniture;
@@ -23,8 +30,8 @@ ControlParams modeParams(bool fingerPower) {
     if (fingerPower) {
         // Locks without a row here (the fireball, bomb and crystal mascots' among them) move nothing.
         const std::pair<const char*, rt::KindName> rows[] = {
-            {"none", kind::mobile_parent}, {"circle", kind::circle},     {"triangle", kind::triangle},
-            {"mad_circle", kind::speed_ball}, {"square", kind::block},   {"big_square", kind::block_big},
+            {"none", kind::mobile_parent},    {"circle", kind::circle}, {"triangle", kind::triangle},
+            {"mad_circle", kind::speed_ball}, {"square", kind::block},  {"big_square", kind::block_big},
             {"giant_circle", kind::big_ball},
         };
         for (const auto& [lock, k] : rows) c.powerTable.push_back({lock, {{k, kModePush, kModePull}}});
@@ -32,8 +39,8 @@ ControlParams modeParams(bool fingerPower) {
     c.countDoubleTaps = true;
     c.idleCounter = false;  // the bonuses come on their schedule however long the player rests
     // The run ends with the last shape; it does not wait for frozen shapes or the green ball.
-    c.endKinds = {kind::circle,       kind::block,   kind::triangle,        kind::block_big,
-                  kind::speed_ball,   kind::big_ball, kind::big_triangle,   kind::diamond,
+    c.endKinds = {kind::circle,          kind::block,         kind::triangle,     kind::block_big,
+                  kind::speed_ball,      kind::big_ball,      kind::big_triangle, kind::diamond,
                   kind::stoned_triangle, kind::stoned_circle, kind::stoned_square};
     c.mascotsEveryFrame = false;  // the board brings its mascots once
     c.scoreLine = {850, 740};
@@ -41,13 +48,6 @@ ControlParams modeParams(bool fingerPower) {
     c.flushAtRoomEnd = true;
     return c;
 }
-
-const std::array<ModeRow, 2> kModes{{
-    {kind::random_controler, &playgroundParams, true, true},
-    {kind::gravity_chamber_controller, &chamberParams, false, false},
-}};
-
-}  // namespace
 
 const ControlParams* playgroundParams() {
     static const ControlParams p = modeParams(true);
