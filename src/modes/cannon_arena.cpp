@@ -17,8 +17,8 @@ const ControlParams* arenaParams() {
         // The playground's locks, with half its pull; under "none" the soft morphing squares move too.
         // The block mascot's lock has no row here: while it is set the finger moves nothing.
         const std::pair<const char*, rt::KindName> rows[] = {
-            {"none", kind::mobile_parent}, {"circle", kind::circle},     {"triangle", kind::triangle},
-            {"mad_circle", kind::speed_ball}, {"square", kind::block},   {"big_square", kind::block_big},
+            {"none", kind::mobile_parent},    {"circle", kind::circle}, {"triangle", kind::triangle},
+            {"mad_circle", kind::speed_ball}, {"square", kind::block},  {"big_square", kind::block_big},
             {"giant_circle", kind::big_ball},
         };
         for (const auto& [lock, k] : rows) c.powerTable.push_back({lock, {{k, 22, 10}}});

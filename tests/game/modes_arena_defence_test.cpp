@@ -66,7 +66,9 @@ TEST(CannonArena, TwoArmouredWallsNeverStayOverlapping) {
 
 test::RoomBuilder defence() {
     test::RoomBuilder b("bugs_defence");
-    b.place("defender_mascot", 512, 660).place("defender_opis", 640, 570).place("bug_defender_controller", 980, 740);
+    b.place("defender_mascot", 512, 660)
+        .place("defender_opis", 640, 570)
+        .place("bug_defender_controller", 980, 740);
     return b;
 }
 
