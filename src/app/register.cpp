@@ -8,6 +8,7 @@
 #include "play/register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
+#include "weapons/register.hpp"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerWeapons(r);
     registerScreens(r);
     registerShop(r);
 }

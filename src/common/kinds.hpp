@@ -431,7 +431,23 @@
     X(linka2_target)             \
     X(klatka)                    \
     X(klatka_bok)                \
-    X(klatka_zamk)
+    X(klatka_zamk)               \
+    X(armata)                    \
+    X(kierunek_armaty1)          \
+    X(kierunek_armaty2)          \
+    X(celownik)                  \
+    X(armata_stolik)             \
+    X(pocisk)                    \
+    X(pocisk_2)                  \
+    X(pocisk_flame)              \
+    X(flame)                     \
+    X(flame_thrower)             \
+    X(freeze)                    \
+    X(frozer)                    \
+    X(laser_controller)          \
+    X(laser_cannon)              \
+    X(laser_beam)                \
+    X(laser_target)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
@@ -449,12 +465,11 @@
     X(buy_next)               \
     X(buy_random_playground)  \
     X(elektro_machine)        \
-    X(flame_thrower)          \
+    X(fire_flame_random)      \
     X(help_stoper)            \
-    X(laser_beam)             \
-    X(laser_target)           \
     X(lighting)               \
     X(magnes)                 \
+    X(magnet_collision)       \
     X(magnet_body1)           \
     X(magnet_body2)           \
     X(magnet_body3)           \
@@ -466,7 +481,6 @@
     X(mouse_target)           \
     X(next_level_buy)         \
     X(pencil_number_menu)     \
-    X(pocisk)                 \
     X(predator)               \
     X(push_head)              \
     X(red_bug)                \
