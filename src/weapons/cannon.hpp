@@ -10,22 +10,22 @@
 
 namespace game {
 
-inline constexpr double kSightDx = 150;        // the sight stands this far right of the cannon's centre
-inline constexpr double kSightJointDx = 70;    // where the sight and the guns are pinned to the cannon
-inline constexpr double kGunDy = -20;          // the guns stand this much above the sight
-inline constexpr double kAimStep = 2;          // degrees a frame
+inline constexpr double kSightDx = 150;          // the sight stands this far right of the cannon's centre
+inline constexpr double kSightJointDx = 70;      // where the sight and the guns are pinned to the cannon
+inline constexpr double kGunDy = -20;            // the guns stand this much above the sight
+inline constexpr double kAimStep = 2;            // degrees a frame
 inline constexpr double kShotStrength = 600000;  // ball and bomb shots: the 20 px a frame top speed
-inline constexpr int kReloadFrames = 60;       // a joint stays set this long after its shot
+inline constexpr int kReloadFrames = 60;         // a joint stays set this long after its shot
 inline constexpr double kCannonShake = 75;
 
 struct Cannon;
 
 // How a load reaches the cannon.
 enum class LoadKind {
-    Ball,  // a circle, held at the cannon's centre until it is fired
-    Bomb,  // a plain bomb, held the same way; every plain bomb is untappable meanwhile
-    Flame, // a burning fireball: the flame gun, for good
-    Freeze // a freeze shot: the freeze gun, for good
+    Ball,   // a circle, held at the cannon's centre until it is fired
+    Bomb,   // a plain bomb, held the same way; every plain bomb is untappable meanwhile
+    Flame,  // a burning fireball: the flame gun, for good
+    Freeze  // a freeze shot: the freeze gun, for good
 };
 
 struct LoadRow {
@@ -51,7 +51,9 @@ struct Cannon : rt::Instance {
     void onTimer0() override;  // the ball joint clears
     void onTimer1() override;  // the bomb joint clears
 
-    bool anyLoad() const { return kula_shot == 1 || bomba_shot == 1 || fireball_shot == 1 || freeze_shot == 1; }
+    bool anyLoad() const {
+        return kula_shot == 1 || bomba_shot == 1 || fireball_shot == 1 || freeze_shot == 1;
+    }
     // Loads the row's ammunition when it may and the nearest one lies at the sight; whether it did.
     bool tryLoad(const LoadRow& row);
     // Fires the loaded ball, else the loaded bomb, from the sight; whether a shot left.

@@ -115,7 +115,8 @@ void Escort::onStep() {
 
 bool Escort::meetsEndingPartner() const {
     for (const EscortHitRow& h : kEscortHits)
-        if (h.escort.view() == row->kind.view() && h.hit == EscortHit::Ends && rt::world().overlaps(*this, h.partner))
+        if (h.escort.view() == row->kind.view() && h.hit == EscortHit::Ends &&
+            rt::world().overlaps(*this, h.partner))
             return true;
     return false;
 }

@@ -136,7 +136,10 @@ TEST(Cannon, TheFreezeGunFiresOneShotAPressAtMostEachFiftyFrames) {
     g.run(2);
     ASSERT_EQ(g.count("freeze"), 1);
     int f = g.frame();
-    g.script().tap(f + 1, {kCannonX, kCannonY}).tap(f + 20, {kCannonX, kCannonY}).tap(f + 60, {kCannonX, kCannonY});
+    g.script()
+        .tap(f + 1, {kCannonX, kCannonY})
+        .tap(f + 20, {kCannonX, kCannonY})
+        .tap(f + 60, {kCannonX, kCannonY});
     g.run(10);
     EXPECT_EQ(g.count("frozer"), 1);
     EXPECT_EQ(g.sounds().count("snd_freeze_shot", rt::AudioAction::Play), 1);

@@ -49,7 +49,10 @@ TEST(Laser, TheChargedBeamReachesTheCrystalWhichStopsAndShattersASecondLater) {
 
 TEST(Laser, TheBeamFliesToTheFirstCrystalEvenWhenAnotherIsNearer) {
     test::TestGame g;
-    start(g, flatRoom().place("laser_target", 900, 300).place("laser_target", 400, 300).place("laser_beam", 300, 600));
+    start(g, flatRoom()
+                 .place("laser_target", 900, 300)
+                 .place("laser_target", 400, 300)
+                 .place("laser_beam", 300, 600));
     rt::Instance& first = *g.first("laser_target");
     rt::Instance& second = *g.game().world().nth(g.kindOf("laser_target"), 2);
     ASSERT_TRUE(g.runUntil([&] { return !first.phy().active(); }, 120));

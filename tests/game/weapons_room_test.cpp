@@ -10,9 +10,10 @@
 namespace {
 
 const char* const kWeapons[] = {
-    "armata",       "kierunek_armaty1", "kierunek_armaty2", "celownik",         "armata_stolik", "pocisk",
-    "pocisk_2",     "pocisk_flame",     "flame",            "flame_thrower",    "freeze",        "frozer",
-    "laser_controller", "laser_cannon", "laser_beam",       "laser_target",
+    "armata",       "kierunek_armaty1", "kierunek_armaty2", "celownik",     "armata_stolik",
+    "pocisk",       "pocisk_2",         "pocisk_flame",     "flame",        "flame_thrower",
+    "freeze",       "frozer",           "laser_controller", "laser_cannon", "laser_beam",
+    "laser_target",
 };
 
 void enter(test::TestGame& g) {

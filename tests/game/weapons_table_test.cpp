@@ -97,8 +97,9 @@ TEST(WeaponsTable, EachKindMeetingEachStimulus) {
              EXPECT_EQ(field(g, "armata", "bomba_shot"), 0);
              EXPECT_EQ(game::fieldNum(*g.first("bomb"), "ready"), 1);
          }},
-        {"circle away from the sight stays", cannonRoom, [](auto&) { place("circle", kSightX + 120, kCannonY); },
-         5, [](test::TestGame& g) { EXPECT_EQ(field(g, "armata", "gotowa"), 0); }},
+        {"circle away from the sight stays", cannonRoom,
+         [](auto&) { place("circle", kSightX + 120, kCannonY); }, 5,
+         [](test::TestGame& g) { EXPECT_EQ(field(g, "armata", "gotowa"), 0); }},
         // --- escorts
         {"ball escort into a plain wall breaks it and ends", flatRoom,
          [](auto&) { escortAt("pocisk", "circle", "map"); }, 1,
@@ -139,15 +140,16 @@ TEST(WeaponsTable, EachKindMeetingEachStimulus) {
          }},
         {"flame shot on a brick lights it", flatRoom, [](auto&) { flameAgainst("brick"); }, 2,
          [](test::TestGame& g) { EXPECT_GE(g.count("fire_flame"), 1); }},
-        {"flame shot on a solid block lights it quietly", flatRoom, [](auto&) { flameAgainst("solid_square_solid"); },
-         2,
+        {"flame shot on a solid block lights it quietly", flatRoom,
+         [](auto&) { flameAgainst("solid_square_solid"); }, 2,
          [](test::TestGame& g) {
              EXPECT_GE(g.count("fire_flame"), 1);
              EXPECT_FALSE(g.sounds().played("snd_flame_hit"));
          }},
-        {"flame shot on a sliding gate lights it quietly", flatRoom, [](auto&) { flameAgainst("zastawka"); }, 2,
-         [](test::TestGame& g) { EXPECT_GE(g.count("fire_flame"), 1); }},
-        {"flame shot on another fixed wall only smoulders", flatRoom, [](auto&) { flameAgainst("map_long"); }, 30,
+        {"flame shot on a sliding gate lights it quietly", flatRoom, [](auto&) { flameAgainst("zastawka"); },
+         2, [](test::TestGame& g) { EXPECT_GE(g.count("fire_flame"), 1); }},
+        {"flame shot on another fixed wall only smoulders", flatRoom, [](auto&) { flameAgainst("map_long"); },
+         30,
          [](test::TestGame& g) {
              EXPECT_EQ(g.count("fire_flame"), 0);
              ASSERT_EQ(g.count("flame_thrower"), 1) << "it stays while it touches the wall";
