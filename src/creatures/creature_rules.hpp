@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/runtime/game.hpp"
 #include "common/kinds.hpp"
 #include "platform/particles/one_shot.hpp"
+#include "platform/runtime/game.hpp"
 #include "platform/runtime/kind_decl.hpp"
 #include "platform/util/geom.hpp"
 
@@ -158,7 +158,8 @@ template <class T>
 rt::KindDecl<T>& declareCreature(rt::KindDecl<T>& k, rt::KindName self) {
     if (const CreatureRow* row = creatureRow(self)) {
         if (row->stones)
-            for (rt::KindName shape : {kind::block, kind::circle, kind::triangle}) k.touch(shape, &Creature::stone);
+            for (rt::KindName shape : {kind::block, kind::circle, kind::triangle})
+                k.touch(shape, &Creature::stone);
         for (rt::KindName food : row->eats)
             if (food) k.touch(food, &Creature::eatFood);
     }

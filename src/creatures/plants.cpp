@@ -150,7 +150,8 @@ void MackaEnd::grab(rt::Instance&) {
     if (!t) return;
     pull(*this, {t->x, t->y}, {t->x, t->y}, {x, y}, kTipGrabKick);
     if (catch_ != 0) return;
-    hold = rt::physics().distance(t->body, body, {.anchorA = rt::Vec2{t->x, t->y - 10}, .anchorB = rt::Vec2{x, y}});
+    hold = rt::physics().distance(t->body, body,
+                                  {.anchorA = rt::Vec2{t->x, t->y - 10}, .anchorB = rt::Vec2{x, y}});
     catch_ = 1;
 }
 

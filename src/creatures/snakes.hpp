@@ -12,7 +12,7 @@ namespace game {
 // `predator`.
 struct Predator : SnakeCollision {
     Predator();
-    double licznik = 0;  // frames spent stunned
+    double licznik = 0;                      // frames spent stunned
     std::array<rt::InstanceRef, 6> a, b, c;  // the three tentacle chains, link 1 nearest the body
     void onCreate() override;
     void onStep() override;

@@ -1,9 +1,8 @@
 // The creatures made of parts: the snake monster and a bomb beside one of its segments, the
 // carnivore's tentacle tips, and the jellyfish's rope and sting, whose hold ends cleanly when the
 // held piece goes.
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -81,7 +80,8 @@ TEST(Carnivore, ATipThatHoldsACatchForFourSecondsLosesTheLevel) {
         [&] {
             bool held = false;
             rt::World& w = g.game().world();
-            w.each(game::kind::macka_end, [&](rt::Instance& t) { held = held || t.as<game::MackaEnd>().catch_ == 1; });
+            w.each(game::kind::macka_end,
+                   [&](rt::Instance& t) { held = held || t.as<game::MackaEnd>().catch_ == 1; });
             return held;
         },
         300))

@@ -26,15 +26,15 @@ int effects(test::TestGame& g, rt::OneShotKind kind, double size, int colourBgr)
 }
 
 enum class Outcome {
-    Stoned,     // the shape is stone, the creature flashed, and the level is lost 120 frames later
-    StonedOnly, // the shape is stone, and the level goes on
-    Unharmed,   // nothing happens to either
-    Eaten,      // the piece is gone with a navy flash
-    Uneaten,    // the piece stays
-    Dies,       // the creature is gone
-    Frozen,     // a frozen bug stands in its place
-    Caught,     // the sundew closes; a body loses the level 180 frames later
-    CaughtOnly, // the sundew closes; the level goes on
+    Stoned,      // the shape is stone, the creature flashed, and the level is lost 120 frames later
+    StonedOnly,  // the shape is stone, and the level goes on
+    Unharmed,    // nothing happens to either
+    Eaten,       // the piece is gone with a navy flash
+    Uneaten,     // the piece stays
+    Dies,        // the creature is gone
+    Frozen,      // a frozen bug stands in its place
+    Caught,      // the sundew closes; a body loses the level 180 frames later
+    CaughtOnly,  // the sundew closes; the level goes on
 };
 
 struct Case {
