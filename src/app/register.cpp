@@ -3,6 +3,7 @@
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
 #include "effects/register.hpp"
+#include "electric/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "play/register.hpp"
@@ -18,6 +19,7 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerElectric(r);
     registerScreens(r);
     registerShop(r);
 }

@@ -431,13 +431,31 @@
     X(linka2_target)             \
     X(klatka)                    \
     X(klatka_bok)                \
-    X(klatka_zamk)
+    X(klatka_zamk)               \
+    X(lighting)                  \
+    X(akumulator)                \
+    X(elektro_machine)           \
+    X(elektro_machine_stoper)    \
+    X(zarowka)                   \
+    X(magnes)                    \
+    X(magnet_collision)          \
+    X(magnet_body1)              \
+    X(magnet_body2)              \
+    X(magnet_body3)              \
+    X(magnet_body4)              \
+    X(magnet_body5)              \
+    X(magnet_head)               \
+    X(push_head)                 \
+    X(elektron)                  \
+    X(magnetron)                 \
+    X(gravitron)                 \
+    X(graviton_back)             \
+    X(gravitron_wall)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
-    X(akumulator)             \
     X(banner_ads)             \
     X(buy_bugs_defence)       \
     X(buy_cannon_arena)       \
@@ -448,19 +466,10 @@
     X(buy_gravity_chamber)    \
     X(buy_next)               \
     X(buy_random_playground)  \
-    X(elektro_machine)        \
     X(flame_thrower)          \
     X(help_stoper)            \
     X(laser_beam)             \
     X(laser_target)           \
-    X(lighting)               \
-    X(magnes)                 \
-    X(magnet_body1)           \
-    X(magnet_body2)           \
-    X(magnet_body3)           \
-    X(magnet_body4)           \
-    X(magnet_body5)           \
-    X(magnetron)              \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
     X(mouse_target)           \
@@ -468,7 +477,6 @@
     X(pencil_number_menu)     \
     X(pocisk)                 \
     X(predator)               \
-    X(push_head)              \
     X(red_bug)                \
     X(red_bug_frozen)         \
     X(rope_end)               \
