@@ -89,7 +89,8 @@ void Battery::strike() {
 }
 
 void Battery::onStep() {
-    if (on() && electric::nearer(*this, kind::mobile_parent, kBatteryReach)) requestShake(-kShakeOn, kShakeOn);
+    if (on() && electric::nearer(*this, kind::mobile_parent, kBatteryReach))
+        requestShake(-kShakeOn, kShakeOn);
     if (!on() && off_counter < kFailingShakeFrames) requestShake(-kShakeFailing, kShakeFailing);
 
     bolts.clear();
@@ -141,7 +142,8 @@ void Accumulator::onStep() {
         frameSpeed = 0;
     }
     // Between 10 and 20 px the picture shows a charge the frame does not keep.
-    if (!electric::nearer(*this, kind::wtyczka1, kPlugHolds) && !electric::nearer(*this, kind::wtyczka2, kPlugHolds))
+    if (!electric::nearer(*this, kind::wtyczka1, kPlugHolds) &&
+        !electric::nearer(*this, kind::wtyczka2, kPlugHolds))
         elektro = 0;
     if (G().elektro1 == 0 && G().elektro2 == 0) elektro = 0;
 }

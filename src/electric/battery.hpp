@@ -13,11 +13,11 @@
 
 namespace game {
 
-inline constexpr double kBatteryReach = 60;     // px: bodies and red bugs it strikes
+inline constexpr double kBatteryReach = 60;       // px: bodies and red bugs it strikes
 inline constexpr double kBatteryStoneReach = 50;  // px: a stoned shape this near takes the bolts
 inline constexpr int kBatteryBodies = 7;
-inline constexpr int kBatteryOffFrames = 480;  // a failure lasts 8 s
-inline constexpr int kBatteryBugKill = 20;     // frames near it that kill a red bug
+inline constexpr int kBatteryOffFrames = 480;   // a failure lasts 8 s
+inline constexpr int kBatteryBugKill = 20;      // frames near it that kill a red bug
 inline constexpr double kBatteryOverload = 12;  // power once a seventh body is struck
 inline constexpr int kBatteryCrowd = 5;         // more shapes than this overload it
 inline constexpr double kMachineStep = 0.5;     // px a frame while the accumulator is charged

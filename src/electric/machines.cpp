@@ -28,7 +28,7 @@ constexpr rt::Colour kElectronColours[] = {colours::magenta, colours::orange, co
 
 // What stops a walking machine: fixed walls, solid morphing squares and the movable walls.
 constexpr rt::KindName kWalkBlockers[] = {kind::static_parent, kind::solid_square_solid,
-                                         kind::mobile_static_parent};
+                                          kind::mobile_static_parent};
 constexpr int kWalkDirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 bool blockedAt(const rt::Instance& self, double x, double y) {
@@ -71,7 +71,8 @@ void TapMachine::walk() {
     if (G().lock != "none") return;
     // The pointer stays where the finger was lifted, so a machine walks on toward it.
     for (const auto& d : kWalkDirs) {
-        if (!rt::world().overlapsAt(*this, x + kWalkReach * d[0], y + kWalkReach * d[1], kind::mouse)) continue;
+        if (!rt::world().overlapsAt(*this, x + kWalkReach * d[0], y + kWalkReach * d[1], kind::mouse))
+            continue;
         if (blockedAt(*this, x + 2 * d[0], y + 2 * d[1])) continue;
         phyMove(*this, x + kWalkStep * d[0], y + kWalkStep * d[1], kWalkStep);
     }
@@ -183,7 +184,9 @@ void GravitonSwitch::onStep() {
 
 void registerMachines(rt::Registry& r) {
     // Both walk on the floors and against the walls; the magnetron meets what it pulls in.
-    r.kind<Electron>(kind::elektron).touch(kind::static_parent, &Electron::collideOnly).field("alive", static_cast<double Electron::*>(&TapMachine::alive));
+    r.kind<Electron>(kind::elektron)
+        .touch(kind::static_parent, &Electron::collideOnly)
+        .field("alive", static_cast<double Electron::*>(&TapMachine::alive));
     r.kind<Magnetron>(kind::magnetron)
         .touch(kind::static_parent, &Magnetron::collideOnly)
         .touch(kind::brick, &Magnetron::collideOnly)
@@ -191,7 +194,9 @@ void registerMachines(rt::Registry& r) {
         .field("alive", static_cast<double Magnetron::*>(&TapMachine::alive))
         .field("counter", &Magnetron::counter);
     r.kind<Gravitron>(kind::gravitron);
-    r.kind<GravitonSwitch>(kind::graviton_back).field("on", &GravitonSwitch::on).field("counter", &GravitonSwitch::counter);
+    r.kind<GravitonSwitch>(kind::graviton_back)
+        .field("on", &GravitonSwitch::on)
+        .field("counter", &GravitonSwitch::counter);
     r.kind<GravitronWall>(kind::gravitron_wall).touch(kind::mobile_parent, &GravitronWall::collideOnly);
 }
 

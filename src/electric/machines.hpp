@@ -28,7 +28,7 @@ struct TapMachine : rt::Instance {
     void collideOnly(rt::Instance&) {}
 
 protected:
-    void walk();   // one frame of finger walking, while the lock is "none"
+    void walk();      // one frame of finger walking, while the lock is "none"
     void dimAtEnd();  // alpha 0.2 once the score board stands
 };
 

@@ -11,8 +11,8 @@ namespace {
 
 using electric::closer;
 
-constexpr rt::KindName kSegments[kMagnetSegments] = {kind::magnet_body1, kind::magnet_body2, kind::magnet_body3,
-                                                     kind::magnet_body4, kind::magnet_body5};
+constexpr rt::KindName kSegments[kMagnetSegments] = {
+    kind::magnet_body1, kind::magnet_body2, kind::magnet_body3, kind::magnet_body4, kind::magnet_body5};
 
 // clang-format off
 constexpr HeadRow kHeads[] = {
@@ -117,7 +117,8 @@ void registerMagnets(rt::Registry& r) {
     r.family<MagnetPart>(kind::magnet_collision)
         .touch(kind::laser_beam, &MagnetPart::laser)
         .touch(kind::static_parent, &MagnetPart::collideOnly);
-    for (int n = 1; n <= kMagnetSegments; ++n) r.kind<MagnetSegment>(kSegments[n - 1], kind::magnet_collision, n);
+    for (int n = 1; n <= kMagnetSegments; ++n)
+        r.kind<MagnetSegment>(kSegments[n - 1], kind::magnet_collision, n);
     for (const HeadRow& h : kHeads)
         r.kind<MagnetHead>(h.name, kind::magnet_collision, &h)
             .field("alive", &MagnetHead::alive)
