@@ -1,13 +1,12 @@
 // Electricity: the battery against what comes near it, the accumulator and machines charged through
 // a leech, and the bulb that breaks at the first knock.
-#include "electric/battery.hpp"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "common/colours.hpp"
+#include "electric/battery.hpp"
 #include "hazards_helpers.hpp"
 #include "support/stand_ins.hpp"
 
@@ -145,7 +144,8 @@ Circuit circuit(TestGame& g, double plugGap, double accGap, double dirX = 1, boo
     b.place("elektro_machine", 600, 600).set("kierunek_x", dirX);
     if (stopAhead) b.place("elektro_machine_stoper", 600, 600);
     hazardstest::start(g, b);
-    Circuit c{g.first("lighting"), g.first("wtyczka1"), g.first("wtyczka2"), nullptr, g.first("elektro_machine")};
+    Circuit c{g.first("lighting"), g.first("wtyczka1"), g.first("wtyczka2"), nullptr,
+              g.first("elektro_machine")};
     c.accumulator = &rightOf(*c.plug2, "akumulator", accGap);
     return c;
 }
@@ -171,8 +171,8 @@ TEST(Electricity, WhatTheAccumulatorAndMachineDoByThePlugs) {
         const char* name;
         double plugGap, accGap, dirX;
         bool stop;
-        double charged;        // `elektro` at the end of the frame
-        bool chargedPicture;   // what it showed
+        double charged;       // `elektro` at the end of the frame
+        bool chargedPicture;  // what it showed
         bool moves;
     } cases[] = {
         {"plug 2 within 10 px: charged", 5, 5, 1, false, 1, true, true},

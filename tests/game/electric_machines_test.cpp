@@ -1,14 +1,13 @@
 // The electron, the magnetron and the gravitron: switched by a tap, what each does to what stands
 // near it, walking after the finger, and the gravity the gravitron hands to the tilt until its
 // room ends.
-#include "electric/machines.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "electric/machines.hpp"
 #include "hazards_helpers.hpp"
 #include "support/stand_ins.hpp"
 

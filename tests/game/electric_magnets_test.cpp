@@ -1,7 +1,5 @@
 // The magnets: the fixed magnet against the bodies around it and the bombs, and the magnet snake's
 // heads, their lunges, pushes and pulls, and their death when a segment goes.
-#include "electric/magnets.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "common/colours.hpp"
+#include "electric/magnets.hpp"
 #include "hazards_helpers.hpp"
 #include "support/stand_ins.hpp"
 
@@ -70,7 +69,8 @@ TEST(Magnets, TheFixedMagnetPullsEachNearBodyOnceAFrame) {
             for (const auto& r : recs) {
                 EXPECT_NEAR(length(r.impulse), game::kMagnetPull, 1e-6);
                 EXPECT_NEAR(r.point.x, lead.x, 1e-6) << "applied at the lead magnet";
-                EXPECT_GT(r.impulse.x * (lead.x - s->x) + r.impulse.y * (lead.y - s->y), 0) << "toward the lead magnet";
+                EXPECT_GT(r.impulse.x * (lead.x - s->x) + r.impulse.y * (lead.y - s->y), 0)
+                    << "toward the lead magnet";
             }
         }
         EXPECT_EQ(pulled, c.pulledBodies);
@@ -103,7 +103,8 @@ TEST(Magnets, TheBigBombRemovesTheMagnet) {
 // A snake along y = 400 from x = 200: segments 1 to 5, then the head.
 RoomBuilder snake(const char* head, double y = 400) {
     RoomBuilder b = hazardstest::flatRoom();
-    for (int n = 1; n <= game::kMagnetSegments; ++n) b.place("magnet_body" + std::to_string(n), 175 + 25 * n, y);
+    for (int n = 1; n <= game::kMagnetSegments; ++n)
+        b.place("magnet_body" + std::to_string(n), 175 + 25 * n, y);
     b.place(head, 350, y);
     return b;
 }
@@ -111,7 +112,8 @@ RoomBuilder snake(const char* head, double y = 400) {
 TEST(Magnets, ASegmentLostToABombKillsEveryHead) {
     TestGame g(options());
     RoomBuilder b = snake("magnet_head", 300);
-    for (int n = 1; n <= game::kMagnetSegments; ++n) b.place("magnet_body" + std::to_string(n), 175 + 25 * n, 500);
+    for (int n = 1; n <= game::kMagnetSegments; ++n)
+        b.place("magnet_body" + std::to_string(n), 175 + 25 * n, 500);
     b.place("push_head", 350, 500);
     hazardstest::start(g, b);
     g.run(2);
@@ -142,7 +144,7 @@ TEST(Magnets, ASegmentLostToABombKillsEveryHead) {
 TEST(Magnets, TheHeadsLungeOncePerRankAndPushOrPullOncePerBody) {
     struct Case {
         const char* head;
-        bool magnetron;                 // a magnetron stands beside the bodies
+        bool magnetron;                // a magnetron stands beside the bodies
         std::vector<double> onBodies;  // what the bodies got in one frame, least first
     } cases[] = {
         // Three bodies: ranks 3 to 9 repeat the farthest, but a push reaches each body once.
