@@ -63,6 +63,8 @@ void NetCheck::onStep() {
 // --- the reward controller
 
 void SurveyControl::onCreate() {
+    // One for the whole game: a second one, placed or made later, gives way to the first.
+    if (rt::count(kind::survey_control) > 1) destroy();
     survey_available = 0;
     can_reward = 0;
 }
@@ -92,33 +94,31 @@ void SurveyControl::onAsync(const rt::AsyncMessage& msg) {
 
 void SurveyControl::onUser(int n) {
     switch (n) {
-    case 1:
-        net().survey().showSurvey();
-        break;
-    case 2:
-        can_reward = 0;
-        shop::changePencils(kSurveyPencils);
-        shop::burstCounters();
-        purpose = {};
-        break;
-    case 3:
-    case 4:
-    {
-        can_reward = 0;
-        int t = purpose.target;
-        if (t < 0)  // a survey opened with no purpose: the card under the unlock button
-            if (rt::Instance* b = rt::first(n == 3 ? kind::survey_unlock : kind::survey_unlock_special))
-                t = targetAt(b->x, b->y, n == 4);
-        purpose = {};
-        unlock(t);
-    }
-        break;
-    case 15:
-        can_reward = 1;
-        survey_available = 0;
-        break;
-    default:
-        break;
+        case 1:
+            net().survey().showSurvey();
+            break;
+        case 2:
+            can_reward = 0;
+            shop::changePencils(kSurveyPencils);
+            shop::burstCounters();
+            purpose = {};
+            break;
+        case 3:
+        case 4: {
+            can_reward = 0;
+            int t = purpose.target;
+            if (t < 0)  // a survey opened with no purpose: the card under the unlock button
+                if (rt::Instance* b = rt::first(n == 3 ? kind::survey_unlock : kind::survey_unlock_special))
+                    t = targetAt(b->x, b->y, n == 4);
+            purpose = {};
+            unlock(t);
+        } break;
+        case 15:
+            can_reward = 1;
+            survey_available = 0;
+            break;
+        default:
+            break;
     }
 }
 

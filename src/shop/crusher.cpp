@@ -78,8 +78,8 @@ void ToolOffer::onStep() {
 
 void closeToolOffer() {
     shop::activateAll(kPanelButtons);
-    shop::destroyAll({kind::wall_crusher_button, kind::buy_next_level, kind::wall_crusher_buy,
-                      kind::next_level_buy});
+    shop::destroyAll(
+        {kind::wall_crusher_button, kind::buy_next_level, kind::wall_crusher_buy, kind::next_level_buy});
     if (!rt::exists(kind::buy_next)) rt::create(kind::buy_next, kSkipButtonAt.x, kSkipButtonAt.y);
 }
 
@@ -219,7 +219,8 @@ void WallCrusher::onTimer0() {
         rt::Instance* w = r.get();
         if (!w || w->removed || rt::gap(bbox(), w->bbox()) >= kStrikeReach) continue;
         partWallCrush(*this, w->x, w->y);
-        rt::game().effects().effect(rt::OneShotKind::Firework, w->x, w->y, 1, colours::black, rt::Layer::Above);
+        rt::game().effects().effect(rt::OneShotKind::Firework, w->x, w->y, 1, colours::black,
+                                    rt::Layer::Above);
         w->destroy();
     }
     struck = true;

@@ -63,7 +63,8 @@ void BuyDialog::onTimer0() {
 
 void BuyDialog::onDraw() {
     rt::draw().rect(0, 0, 1024, 768, colours::white, 0.1, false);
-    int c = kTitleColours[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kTitleColours.size()) - 1))];
+    int c =
+        kTitleColours[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kTitleColours.size()) - 1))];
     shop::drawText(targetOf(target).title, x - 100, y + 150, 1, rt::Colour::fromBgr(c), 300);
     rt::draw().self(*this);
 }

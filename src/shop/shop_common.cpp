@@ -28,8 +28,8 @@ void burstCounters() {
         rt::with(k, [](rt::Instance& c) { partPencilBuy(c); });
 }
 
-void drawText(const std::string& text, double x, double y, double scale, rt::Colour c, double wrap, double sep,
-              double angle, double alpha) {
+void drawText(const std::string& text, double x, double y, double scale, rt::Colour c, double wrap,
+              double sep, double angle, double alpha) {
     rt::TextStyle st;
     st.xs = st.ys = scale;
     st.corners.fill(c);
@@ -45,7 +45,8 @@ void drawRefusal(const std::string& text, double x, double y, double scale) {
     st.xs = st.ys = scale;
     rt::Vec2 size = rt::draw().textSize("font0", text, st);
     double l = x - size.x / 2, t = y - size.y / 2;
-    rt::draw().ellipse(l - 30, t - 20, l + size.x + 30, t + size.y + 20, colours::red, colours::yellow, 0.6, false);
+    rt::draw().ellipse(l - 30, t - 20, l + size.x + 30, t + size.y + 20, colours::red, colours::yellow, 0.6,
+                       false);
     drawText(text, l, t, scale, colours::black);
 }
 

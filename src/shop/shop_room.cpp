@@ -13,15 +13,24 @@ constexpr double kItemPrice = 2;
 constexpr int kRefusalFrames = 60, kPopupFrames = 40;
 
 constexpr ShopItemRow kItems[] = {
-    {kind::maskotki_basic, true, save::BASIC},   {kind::maskotki_baron, true, "BARON"},
-    {kind::maskotki_cyber, true, "CYBER"},       {kind::maskotki_girl, true, "GIRL"},
-    {kind::maskotki_magic, true, "MAGIC"},       {kind::maskotki_astro, true, "ASTRO"},
-    {kind::maskotki_wild, true, "WILD"},         {kind::maskotki_glass, true, "GLASS"},
-    {kind::basic, false, save::BASIC},           {kind::tablica, false, "TABLICA"},
-    {kind::serca, false, "SERCA"},               {kind::kwiat, false, "KWIAT"},
-    {kind::rys1, false, "RYSUNEK1"},             {kind::rys2, false, "RYSUNEK2"},
-    {kind::papirus, false, "PAPIRUS"},           {kind::kratka, false, "KRATKA"},
-    {kind::boisko, false, "BOISKO"},             {kind::krata, false, "KRATA"},
+    {kind::maskotki_basic, true, save::BASIC},
+    {kind::maskotki_baron, true, "BARON"},
+    {kind::maskotki_cyber, true, "CYBER"},
+    {kind::maskotki_girl, true, "GIRL"},
+    {kind::maskotki_magic, true, "MAGIC"},
+    {kind::maskotki_astro, true, "ASTRO"},
+    {kind::maskotki_wild, true, "WILD"},
+    {kind::maskotki_glass, true, "GLASS"},
+    {kind::basic, false, save::BASIC},
+    {kind::tablica, false, "TABLICA"},
+    {kind::serca, false, "SERCA"},
+    {kind::kwiat, false, "KWIAT"},
+    {kind::rys1, false, "RYSUNEK1"},
+    {kind::rys2, false, "RYSUNEK2"},
+    {kind::papirus, false, "PAPIRUS"},
+    {kind::kratka, false, "KRATKA"},
+    {kind::boisko, false, "BOISKO"},
+    {kind::krata, false, "KRATA"},
 };
 
 const char* section(const ShopItemRow& r) {
@@ -117,7 +126,8 @@ void ChoicePopup::onDraw() {
     rt::TextStyle st;
     st.xs = st.ys = 1.1;
     rt::Vec2 size = rt::draw().textSize("font0", text, st);
-    rt::draw().ellipse(x - 30, y - 25, x + size.x + 30, y + size.y + 25, colours::orange, colours::red, 0.8, false);
+    rt::draw().ellipse(x - 30, y - 25, x + size.x + 30, y + size.y + 25, colours::orange, colours::red, 0.8,
+                       false);
     shop::drawText(text, x, y, 1.1, colours::black);
 }
 

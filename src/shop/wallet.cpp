@@ -4,8 +4,8 @@
 
 #include "common/save_keys.hpp"
 #include "common/services.hpp"
-#include "platform/util/geom.hpp"
 #include "common/sound.hpp"
+#include "platform/util/geom.hpp"
 #include "shop/ad_settings.hpp"
 
 namespace game {
@@ -33,12 +33,30 @@ struct DialogLayout {
 };
 
 constexpr DialogLayout kLayouts[] = {
-    {kind::nope, {120, 220}, {820, 220}, {470, 220}, {{{500, -65}, {500, 530}}},
-     {{{470, 220}, {20, 220}, {920, 220}}}, {1, 0.6, 0.6}, 100},
-    {kind::nope_game_menu, {-330, 0}, {330, 0}, {0, 0}, {{{0, -300}, {0, 300}}},
-     {{{0, 0}, {-450, 0}, {450, 0}}}, {0.6, 0.6, 0.6}, 100},
-    {kind::nope_shop, {-220, 0}, {220, 0}, {0, 0}, {{{0, -250}, {0, 250}}},
-     {{{0, 0}, {-380, 0}, {380, 0}}}, {0.5, 1, 1}, 80},
+    {kind::nope,
+     {120, 220},
+     {820, 220},
+     {470, 220},
+     {{{500, -65}, {500, 530}}},
+     {{{470, 220}, {20, 220}, {920, 220}}},
+     {1, 0.6, 0.6},
+     100},
+    {kind::nope_game_menu,
+     {-330, 0},
+     {330, 0},
+     {0, 0},
+     {{{0, -300}, {0, 300}}},
+     {{{0, 0}, {-450, 0}, {450, 0}}},
+     {0.6, 0.6, 0.6},
+     100},
+    {kind::nope_shop,
+     {-220, 0},
+     {220, 0},
+     {0, 0},
+     {{{0, -250}, {0, 250}}},
+     {{{0, 0}, {-380, 0}, {380, 0}}},
+     {0.5, 1, 1},
+     80},
 };
 
 constexpr double kCloserScale = 5, kPanelScale = 2.5, kButtonScale = 2.3;
@@ -46,8 +64,8 @@ constexpr double kShopPanelScale = 1.6, kShopRaise = 50;
 
 // The pause panel's buttons the dialog over it freezes and brings back.
 constexpr std::initializer_list<rt::KindName> kPanelButtons = {
-    kind::reset,     kind::continue_button, kind::exit_button, kind::level_choose_button, kind::fx_button,
-    kind::help_button, kind::menu_button,   kind::buy_next,    kind::wall_crusher_menu};
+    kind::reset,       kind::continue_button, kind::exit_button, kind::level_choose_button, kind::fx_button,
+    kind::help_button, kind::menu_button,     kind::buy_next,    kind::wall_crusher_menu};
 
 bool surveyOffered() {
     rt::Instance* c = rt::first(kind::survey_control);
@@ -108,8 +126,8 @@ void PencilCounter::onRelease() {
 
 void PencilCounter::onDraw() {
     rt::draw().self(*this);
-    shop::drawText(rt::fmtNum(G().pencils), x + row->textAt.x, y + row->textAt.y, row->textScale, colours::black,
-                   -1, -1, row->textAngle);
+    shop::drawText(rt::fmtNum(G().pencils), x + row->textAt.x, y + row->textAt.y, row->textScale,
+                   colours::black, -1, -1, row->textAngle);
 }
 
 void PencilCounter::onRoomEnd() {
@@ -182,8 +200,8 @@ void Nope::close() {
         rt::world().activateAll();
         return;
     }
-    shop::destroyAll({kind::nope_game_menu, kind::nope_shop, kind::next_level_buy, kind::buy_next_level,
-                      kind::wanna_buy});
+    shop::destroyAll(
+        {kind::nope_game_menu, kind::nope_shop, kind::next_level_buy, kind::buy_next_level, kind::wanna_buy});
     if (variant == DialogVariant::Shop) {
         rt::world().activateAll();
         return;

@@ -76,7 +76,8 @@ std::vector<StatusMessage> FakeNetworks::takeStatuses(int frame) {
 }
 
 void FakeNetworks::putBack(std::vector<StatusMessage> statuses) {
-    for (auto it = statuses.rbegin(); it != statuses.rend(); ++it) queue_.push_front(Item{now_, std::move(*it)});
+    for (auto it = statuses.rbegin(); it != statuses.rend(); ++it)
+        queue_.push_front(Item{now_, std::move(*it)});
 }
 
 }  // namespace rt

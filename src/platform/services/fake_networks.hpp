@@ -11,7 +11,11 @@
 
 namespace rt {
 
-class FakeNetworks : public BannerAds, public RewardedVideo, public InterstitialVideo, public SurveyNetwork, public Device {
+class FakeNetworks : public BannerAds,
+                     public RewardedVideo,
+                     public InterstitialVideo,
+                     public SurveyNetwork,
+                     public Device {
 public:
     // Playing mode: the answers a player would see from a friendly network.
     bool answersOnItsOwn = false;
@@ -23,7 +27,9 @@ public:
 
     // Scripted statuses: delivered on the first frame at or after `atFrame`.
     void queueStatus(int atFrame, StatusMessage msg);
-    void queueStatus(int atFrame, const std::string& type) { queueStatus(atFrame, StatusMessage{{"type", type}}); }
+    void queueStatus(int atFrame, const std::string& type) {
+        queueStatus(atFrame, StatusMessage{{"type", type}});
+    }
 
     // Every call the game made, in order ("banner.add 445,22", "survey.show" ...).
     const std::vector<std::string>& calls() const { return calls_; }
