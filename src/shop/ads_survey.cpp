@@ -30,7 +30,7 @@ void LoadAds::onGameStart() {
     net().banner().loadInterstitial();
     G().reklama = 40;
     net().video().setUp(a.videoAppId, a.videoZone, a.videoOptions);
-    net().interstitialVideo().setUp(a.interstitialGameId);
+    net().interstitialVideo().setUpGame(a.interstitialGameId);
 }
 
 void BannerAds::onCreate() {

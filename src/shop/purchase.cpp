@@ -72,6 +72,9 @@ void BuyDialog::onDraw() {
 // --- the pay button
 
 void BuyDialogPay::onCreate() {
+    // The chapters screen and the level maps show no pencil counter, so the balance is read here:
+    // a game started in one of them must not refuse pencils it has.
+    shop::readPencils();
     partStart(*this);
     xscale = yscale = 2.1;
     frameSpeed = 0;

@@ -1,8 +1,8 @@
 // Every reward path of the rewarded surveys against the fake network: 15 pencils from the
 // get-pencils dialog, a chapter or a mode from its card, a reward that waits for its watcher, a
 // status that waits for its frozen receiver, and the statuses the controller logs.
-#include "shop/ads_survey.hpp"
 #include "platform/gfx/draw_log.hpp"
+#include "shop/ads_survey.hpp"
 #include "shop_helpers.hpp"
 
 using shop_test::addRoom;
@@ -43,8 +43,8 @@ TEST(Surveys, EveryRewardGoesWhereItsSurveyWasOpened) {
         {"pencils from the dialog", "", "survey_button", "", nullptr, 15},
         {"chapter 2 from its locked card", "", "survey_unlock", "room_30", "2", 0},
         {"the cannon arena from its card", "", "survey_unlock_special", "cannon_arena", "CANNON", 0},
-        {"chapter 3 once chapter 2 is open", "[Levels]\nL30=1\n[Chapters]\n2=1\n", "survey_unlock", "room_60", "3",
-         0},
+        {"chapter 3 once chapter 2 is open", "[Levels]\nL30=1\n[Chapters]\n2=1\n", "survey_unlock", "room_60",
+         "3", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,8 +1,7 @@
 // The pencil wallet: the counters, the get-pencils dialog in its three variants, buying a pencil
 // with banked points and earning three with a video watched to the end.
-#include "shop/wallet.hpp"
-
 #include "platform/gfx/draw_log.hpp"
+#include "shop/wallet.hpp"
 #include "shop_helpers.hpp"
 
 using shop_test::at;

@@ -49,6 +49,9 @@ bool FakeNetworks::takeCompletedVideo() {
     videoEnds_.pop_front();
     return true;
 }
+void FakeNetworks::setUpGame(const std::string&) {
+    calls_.push_back("interstitial_video.setup");
+}
 void FakeNetworks::showAd() {
     calls_.push_back("interstitial_video.show");
 }

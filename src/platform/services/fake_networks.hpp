@@ -47,6 +47,7 @@ public:
     void showVideo(const std::string& zoneId) override;
     bool takeCompletedVideo() override;
 
+    void setUpGame(const std::string& gameId) override;
     void showAd() override;
 
     void showSurvey() override;

@@ -39,7 +39,7 @@ public:
 class InterstitialVideo {
 public:
     virtual ~InterstitialVideo() = default;
-    virtual void setUp(const std::string& gameId) = 0;
+    virtual void setUpGame(const std::string& gameId) = 0;
     virtual void showAd() = 0;
 };
 

@@ -25,6 +25,7 @@ public:
     void showVideo(const std::string&) override {}
     bool takeCompletedVideo() override { return false; }
 
+    void setUpGame(const std::string&) override {}
     void showAd() override {}
 
     void showSurvey() override {}
