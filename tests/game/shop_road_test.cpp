@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "play/mascots.hpp"
 #include "platform/runtime/script.hpp"
+#include "play/mascots.hpp"
 #include "shop_helpers.hpp"
 
 using shop_test::addRoom;
@@ -26,7 +26,8 @@ std::string readFile(const std::string& path) {
 // Plays a level by its recorded solution on the given save file and returns the save file after it.
 std::string playLevel(int n, const std::string& save) {
     std::string room = "room_" + std::to_string(n), err;
-    auto script = rt::Script::parse(readFile(test::dataDir() + "/rooms/replays/" + room + ".json"), room, err);
+    auto script =
+        rt::Script::parse(readFile(test::dataDir() + "/rooms/replays/" + room + ".json"), room, err);
     EXPECT_TRUE(script) << err;
     test::Options o;
     o.seed = script->seed.value_or(1);
@@ -71,7 +72,9 @@ TEST(EconomyRoad, BankedPointsBuyPencilsThatBuyASkinWornOnTheNextLevel) {
     g.run(2);
     tapOn(g, "maskotki_baron");
     ASSERT_EQ(g.count("buy_button_shop"), 1);
-    g.script().press(g.frame() + 1, at(g, "buy_button_shop")).release(g.frame() + 2, at(g, "buy_button_shop"));
+    g.script()
+        .press(g.frame() + 1, at(g, "buy_button_shop"))
+        .release(g.frame() + 2, at(g, "buy_button_shop"));
     g.run(20);
     EXPECT_EQ(g.saveReal("MASKOTKI", "BARON", 0), 1);
     EXPECT_EQ(g.globals().pencils, 0);

@@ -1,7 +1,8 @@
 // The shop room: items owned or locked by the save file, choosing an owned one, buying a locked
 // one with its popup, and the markers that follow the choice.
-#include "platform/gfx/draw_log.hpp"
 #include "shop/shop_room.hpp"
+
+#include "platform/gfx/draw_log.hpp"
 #include "shop_helpers.hpp"
 
 using shop_test::at;
@@ -28,8 +29,8 @@ TEST(ShopRoom, ItemsAndTapsByWhatTheSaveFileSays) {
         const char* chosen;
     } cases[] = {
         {"the free skin is always chosen", "", "maskotki_basic", "chosen", "MASKOTKI", "OBRAZEK", "BASIC"},
-        {"an owned skin is chosen", "[MASKOTKI]\nCYBER=1\n", "maskotki_cyber", "chosen", "MASKOTKI", "OBRAZEK",
-         "CYBER"},
+        {"an owned skin is chosen", "[MASKOTKI]\nCYBER=1\n", "maskotki_cyber", "chosen", "MASKOTKI",
+         "OBRAZEK", "CYBER"},
         {"an owned background is chosen", "[BACKGROUND]\nKRATA=1\n", "krata", "chosen", "BACKGROUND", "MAPS",
          "KRATA"},
         {"a locked skin opens the popup", "", "maskotki_girl", "popup", "MASKOTKI", "OBRAZEK", "BASIC"},
@@ -45,7 +46,8 @@ TEST(ShopRoom, ItemsAndTapsByWhatTheSaveFileSays) {
         EXPECT_EQ(g.saveText(c.section, c.choiceKey, "BASIC"), c.chosen);
         EXPECT_EQ(g.count("buyer"), chosen ? 0 : 1);
         EXPECT_EQ(g.sounds().played("snd_shop_accept"), chosen);
-        rt::KindName marker = std::string(c.section) == "MASKOTKI" ? game::kind::skin_znak : game::kind::back_znak;
+        rt::KindName marker =
+            std::string(c.section) == "MASKOTKI" ? game::kind::skin_znak : game::kind::back_znak;
         if (chosen) {
             EXPECT_EQ(rt::first(marker)->x, g.first(c.item)->x) << "the marker follows the choice";
             EXPECT_EQ(g.count(std::string(c.section) == "MASKOTKI" ? "draw_mask_text" : "draw_back_text"), 1);
@@ -63,7 +65,9 @@ TEST(ShopRoom, TheItemBoughtIsTheItemTappedAndItStaysUnchosen) {
         // is still the one bought.
         g.first("papirus")->x = g.first("tablica")->x;
         g.first("papirus")->y = g.first("tablica")->y;
-        g.script().press(g.frame() + 1, at(g, "buy_button_shop")).release(g.frame() + 2, at(g, "buy_button_shop"));
+        g.script()
+            .press(g.frame() + 1, at(g, "buy_button_shop"))
+            .release(g.frame() + 2, at(g, "buy_button_shop"));
         g.run(30);
         if (pencils == 2) {
             EXPECT_EQ(g.saveReal("BACKGROUND", "TABLICA", 0), 1);

@@ -30,8 +30,10 @@ TEST(Tools, EachToolSellsAtItsPriceOrPointsAtThePencils) {
         const char* pencils;
         bool sold;
     } cases[] = {
-        {"wall_crusher_menu", "1", true}, {"wall_crusher_menu", "0", false},
-        {"buy_next", "2", true},          {"buy_next", "1", false},
+        {"wall_crusher_menu", "1", true},
+        {"wall_crusher_menu", "0", false},
+        {"buy_next", "2", true},
+        {"buy_next", "1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " with " + c.pencils);
@@ -106,7 +108,8 @@ TEST(Tools, TheCrusherIsPlacedOnlyWhereItsStrikeReachesAWall) {
         EXPECT_EQ(g.globals().pencils, c.placed ? 0 : 1);
         EXPECT_EQ(g.globals().wall_crusher_used, c.placed ? 1 : 0);
         if (!c.placed) {
-            EXPECT_EQ(g.first("wall_crusher_control")->as<game::WallCrusherControl>().napis, "CLOSE TO THE WALL!");
+            EXPECT_EQ(g.first("wall_crusher_control")->as<game::WallCrusherControl>().napis,
+                      "CLOSE TO THE WALL!");
             g.run(45);
             EXPECT_EQ(g.first("wall_crusher_control")->as<game::WallCrusherControl>().napis,
                       "PLACE THE WALL CRUSHER!!");
@@ -167,7 +170,8 @@ TEST(Tools, TheTutorialAndTheModesSellNoSkip) {
     struct Case {
         const char* room;
         int skips, crushers;
-    } cases[] = {{"room_tutorial3", 0, 1}, {"room_story", 0, 1}, {"gravity_chamber", 0, 0}, {"room_12", 1, 1}};
+    } cases[] = {
+        {"room_tutorial3", 0, 1}, {"room_story", 0, 1}, {"gravity_chamber", 0, 0}, {"room_12", 1, 1}};
     for (const Case& c : cases) {
         test::TestGame g;
         pausedLevel(g, "5", c.room);

@@ -8,11 +8,10 @@ using shop_test::tapOn;
 
 namespace {
 
-const char* const kTrophies[] = {"trophy_point_man", "trophy_pointer_man", "trophy_pointest_man",
-                                 "trophy_tap_tap",   "trophy_galaxy",      "trophy_combo",
-                                 "trophy_master_of_time", "trophy_U_stinky", "trophy_builder",
-                                 "trophy_playground", "trophy_cannon",     "trophy_grav",
-                                 "trophy_bugs",       "final_trophy"};
+const char* const kTrophies[] = {
+    "trophy_point_man", "trophy_pointer_man",    "trophy_pointest_man", "trophy_tap_tap", "trophy_galaxy",
+    "trophy_combo",     "trophy_master_of_time", "trophy_U_stinky",     "trophy_builder", "trophy_playground",
+    "trophy_cannon",    "trophy_grav",           "trophy_bugs",         "final_trophy"};
 
 std::string frames(test::TestGame& g) {
     std::string s;
@@ -22,7 +21,8 @@ std::string frames(test::TestGame& g) {
 
 TEST(Trophies, EachTrophyIsEarnedByItsKey) {
     const std::string allButFinal =
-        "[Aczki]\npointest_man=1\ntap_tap_tap=1\ngalaxy=1\ncombo=1\nMaster of time=1\nU_stinky=1\nbuilder=1\n";
+        "[Aczki]\npointest_man=1\ntap_tap_tap=1\ngalaxy=1\ncombo=1\nMaster of "
+        "time=1\nU_stinky=1\nbuilder=1\n";
     struct Case {
         const char* what;
         std::string save;
@@ -32,8 +32,8 @@ TEST(Trophies, EachTrophyIsEarnedByItsKey) {
         {"point man", "[Aczki]\npoint_man=1\n", "ELLLLLLLLLLLLL"},
         {"mode totals at their marks", "[POINTS]\nPLAYGROUND=2000\nCANNON=1999\nGRAVITY=2500\nBUGS=1000\n",
          "LLLLLLLLLELEEL"},
-        {"all eleven but one", allButFinal + "[POINTS]\nPLAYGROUND=2000\nCANNON=2000\nGRAVITY=2000\nBUGS=999\n",
-         "LLEEEEEEEEEELL"},
+        {"all eleven but one",
+         allButFinal + "[POINTS]\nPLAYGROUND=2000\nCANNON=2000\nGRAVITY=2000\nBUGS=999\n", "LLEEEEEEEEEELL"},
         {"all eleven", allButFinal + "[POINTS]\nPLAYGROUND=2000\nCANNON=2000\nGRAVITY=2000\nBUGS=1000\n",
          "LLEEEEEEEEEEEE"},
     };
@@ -52,7 +52,8 @@ TEST(Trophies, AFreshBoardShowsZeros) {
     test::TestGame g;
     g.room("trophy_room");
     g.run(1);
-    for (const char* line : {"ALL POINTS EVER: 0", "TIME PLAYED 0:0:0", "BUGS SHOOTED :0", "PLAYGROUND POINTS:0"})
+    for (const char* line :
+         {"ALL POINTS EVER: 0", "TIME PLAYED 0:0:0", "BUGS SHOOTED :0", "PLAYGROUND POINTS:0"})
         EXPECT_NE(g.draws().findText(line), nullptr) << line;
     EXPECT_EQ(g.draws().findText("PLAYGROUND MASTER!"), nullptr) << "a locked mode trophy shows no caption";
     EXPECT_NE(g.draws().findText("POINT MAN!"), nullptr);
