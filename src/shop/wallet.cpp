@@ -192,6 +192,13 @@ void Nope::onCreate() {
     xscale = kCloserScale;
 }
 
+void Nope::onRelease() {
+    // A button playing its pay animation is finished first: its purchase is never cut off.
+    for (rt::KindName k : {kind::buy, kind::watch_ad, kind::survey_button})
+        if (rt::Instance* b = rt::first(k); b && b->frameSpeed > 0) return;
+    close();
+}
+
 void Nope::close() {
     shop::destroyAll({kind::buy, kind::watch_ad, kind::pencil_buy, kind::pencil_watch, kind::pencil_survey,
                       kind::survey_button});

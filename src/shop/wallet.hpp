@@ -87,7 +87,7 @@ struct Nope : rt::Instance {
     explicit Nope(DialogVariant v) : variant(v) {}
     DialogVariant variant;
     void onCreate() override;
-    void onRelease() override { close(); }
+    void onRelease() override;
     void onUser(int n) override {
         if (n == 0) close();
     }

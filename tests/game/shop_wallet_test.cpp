@@ -64,6 +64,20 @@ TEST(Wallet, EachWayOfEarningPaysItsAmountOrRefuses) {
     }
 }
 
+TEST(Wallet, AReleaseBesideTheDialogDuringAPaymentDoesNotCutItOff) {
+    test::TestGame g;
+    g.saveFile("[POINTS]\nFINAL=300\n");
+    openPausePanel(g);
+    tapOn(g, "pencil_number_menu");
+    g.script().tap(g.frame() + 1, at(g, "buy")).tap(g.frame() + 4, at(g, "nope_game_menu"));
+    g.run(8);
+    EXPECT_EQ(g.count("pencil_buy"), 1) << "the dialog waits for the payment";
+    g.run(20);
+    EXPECT_EQ(g.globals().pencils, 1);
+    tapRoom(g, at(g, "nope_game_menu"));
+    EXPECT_EQ(g.count("pencil_buy"), 0) << "and closes once it is done";
+}
+
 TEST(Wallet, AVideoClosedBeforeItsEndPaysNothing) {
     test::TestGame g;
     net(g).videosWatchedToTheEnd = false;
