@@ -5,6 +5,7 @@
 #include "effects/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
+#include "modes/register.hpp"
 #include "play/register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
@@ -20,6 +21,7 @@ void registerKinds(rt::Registry& r) {
     registerMechanisms(r);
     registerHazards(r);
     registerWeapons(r);
+    registerModes(r);
     registerScreens(r);
     registerShop(r);
 }
