@@ -2,6 +2,7 @@
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
+#include "creatures/register.hpp"
 #include "effects/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
@@ -20,8 +21,9 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
-    registerWeapons(r);
     registerModes(r);
+    registerWeapons(r);
+    registerCreatures(r);
     registerScreens(r);
     registerShop(r);
 }
