@@ -431,7 +431,15 @@
     X(linka2_target)             \
     X(klatka)                    \
     X(klatka_bok)                \
-    X(klatka_zamk)
+    X(klatka_zamk)               \
+    X(zaslona_collision)         \
+    X(zaslona_square)            \
+    X(zaslona_square_2)          \
+    X(zaslona_1)                 \
+    X(zaslona_2)                 \
+    X(srodek_zaslony)            \
+    X(zaslona_3)                 \
+    X(zaslona_4)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
@@ -479,7 +487,6 @@
     X(snk_body3)              \
     X(snk_body4)              \
     X(snk_body5)              \
-    X(srodek_zaslony)         \
     X(stone_machine)          \
     X(story_unfade)           \
     X(survey_control)         \
@@ -497,14 +504,7 @@
     X(wall_crusher_buy)       \
     X(wall_crusher_menu)      \
     X(wall_long)              \
-    X(wall_parent)            \
-    X(zaslona_1)              \
-    X(zaslona_2)              \
-    X(zaslona_3)              \
-    X(zaslona_4)              \
-    X(zaslona_collision)      \
-    X(zaslona_square)         \
-    X(zaslona_square_2)
+    X(wall_parent)
 
 namespace game::kind {
 
