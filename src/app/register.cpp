@@ -5,9 +5,11 @@
 #include "effects/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
+#include "modes/register.hpp"
 #include "play/register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
+#include "weapons/register.hpp"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerModes(r);
+    registerWeapons(r);
     registerScreens(r);
     registerShop(r);
 }

@@ -21,7 +21,7 @@ struct CurtainTie {
 
 struct CurtainRow {
     rt::KindName name;
-    int looks;  // picture frames, one drawn at creation; 0: the picture animates
+    int looks;                       // picture frames, one drawn at creation; 0: the picture animates
     std::array<CurtainTie, 2> ties;  // a tie to no kind is none
     int partnerTie = -1;             // a square piece's tie to the other piece of its pair
 };

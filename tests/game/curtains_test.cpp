@@ -67,8 +67,8 @@ struct Row {
     const char* outcome;
 };
 const Row kRows[] = {
-    {"zaslona_square", 2, "rscs"},   {"zaslona_square_2", 1, "rscs"}, {"zaslona_1", 1, "rsss"},
-    {"zaslona_2", 1, "rsss"},        {"srodek_zaslony", 2, "rssr"},   {"zaslona_3", 1, "rsss"},
+    {"zaslona_square", 2, "rscs"}, {"zaslona_square_2", 1, "rscs"}, {"zaslona_1", 1, "rsss"},
+    {"zaslona_2", 1, "rsss"},      {"srodek_zaslony", 2, "rssr"},   {"zaslona_3", 1, "rsss"},
     {"zaslona_4", 1, "rsss"},
 };
 
