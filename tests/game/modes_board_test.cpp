@@ -66,15 +66,18 @@ TEST(ModesBoard, CountsCapsAndBasesOverManySeeds) {
         for (const auto& r : game::boardShapeRows()) {
             bool present = g.count(r.shape.view()) > 0;
             int bases = g.count(r.base.view());
-            if (present) EXPECT_EQ(bases, 1) << r.base;
+            if (present) {
+                EXPECT_EQ(bases, 1) << r.base;
+            }
             if (bases == 0) continue;
             EXPECT_FALSE(g.first(r.base.view())->phy().active()) << r.base << " scores before the bases wake";
         }
         EXPECT_EQ(g.globals().punkty, 0) << "nothing scores before the bases wake";
         g.run(130);
         for (const auto& r : game::boardShapeRows())
-            if (rt::Instance* b = g.first(r.base.view()); b && g.count(r.shape.view()) > 0)
+            if (rt::Instance* b = g.first(r.base.view()); b && g.count(r.shape.view()) > 0) {
                 EXPECT_TRUE(b->phy().active()) << r.base << " still asleep";
+            }
     }
     EXPECT_GT(shapeCounts.size(), 5u) << "the shape count hardly varies";
 }
@@ -93,7 +96,9 @@ TEST(ModesBoard, ThePlaygroundBringsMascotsAndTheChamberNone) {
     c.room("gravity_chamber");
     c.run(30);
     for (const auto& r : game::boardShapeRows())
-        if (r.mascot) EXPECT_EQ(c.count(r.mascot.view()), 0) << r.mascot;
+        if (r.mascot) {
+            EXPECT_EQ(c.count(r.mascot.view()), 0) << r.mascot;
+        }
 }
 
 // The chamber's gravity follows the tilt every frame; the room after it has its own gravity again.

@@ -81,7 +81,9 @@ TEST(RandomBoard, EachWallAgainstEachStimulus) {
             continue;
         }
         EXPECT_EQ(g.count(c.wall), 0);
-        if (c.leaves) EXPECT_GE(g.count(c.leaves), 1) << c.leaves;
+        if (c.leaves) {
+            EXPECT_GE(g.count(c.leaves), 1) << c.leaves;
+        }
     }
 }
 
@@ -133,7 +135,9 @@ TEST(RandomBoard, TheBurningBallLightsRandomWallsWithTheRandomFireAndLevelWallsW
         g.globals().can_move = 0;
         ASSERT_TRUE(g.runUntil([&] { return g.count("fireball_random") == 0; }, 120));
         EXPECT_GE(g.count(r.fire), 1);
-        if (std::string(r.fire) == "fire_flame") EXPECT_EQ(g.globals().can_move, 1);
+        if (std::string(r.fire) == "fire_flame") {
+            EXPECT_EQ(g.globals().can_move, 1);
+        }
     }
 }
 
