@@ -38,7 +38,7 @@ std::string builtBoard(const char* room, uint64_t seed, int frames = 20) {
 }
 
 TEST(ModesBoard, TheSameSeedBuildsTheSameBoardAndAnotherSeedAnother) {
-    for (const char* room : {"random_playground", "gravity_chamber"}) {
+    for (const char* room : {"random_playground", "gravity_chamber", "cannon_arena", "bugs_defence"}) {
         SCOPED_TRACE(room);
         std::string one = builtBoard(room, 7);
         EXPECT_EQ(one, builtBoard(room, 7));
@@ -145,7 +145,8 @@ TEST(ModesBoard, AnOwnedModesCardLeadsIntoItsRoom) {
         const char* room;
     } rows[] = {{"[Chapters]\nPLAYGROUND=1\n", "random_playground_card", "random_playground"},
                 {"[Chapters]\nGRAVITY=1\n", "gravity_chamber_card", "gravity_chamber"},
-                {"[Chapters]\nBUGS=1\n", "bugs_defence_card", "bugs_defence"}};
+                {"[Chapters]\nBUGS=1\n", "bugs_defence_card", "bugs_defence"},
+                {"[Chapters]\nCANNON=1\n", "cannon_arena_card", "cannon_arena"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.room);
         test::TestGame g;
