@@ -620,7 +620,15 @@
     X(cannon_text)                \
     X(grav_text)                  \
     X(bugs_text)                  \
-    X(god_text)
+    X(god_text)                   \
+    X(zaslona_collision)          \
+    X(zaslona_square)             \
+    X(zaslona_square_2)           \
+    X(zaslona_1)                  \
+    X(zaslona_2)                  \
+    X(srodek_zaslony)             \
+    X(zaslona_3)                  \
+    X(zaslona_4)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
@@ -629,21 +637,13 @@
     X(help_stoper)            \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
-    X(srodek_zaslony)         \
     X(story_unfade)           \
     X(tut_builder)            \
     X(tut_crystal)            \
     X(tut_galaxy)             \
     X(tut_grav_star)          \
     X(tut_stinky)             \
-    X(tut_suprise_box)        \
-    X(zaslona_1)              \
-    X(zaslona_2)              \
-    X(zaslona_3)              \
-    X(zaslona_4)              \
-    X(zaslona_collision)      \
-    X(zaslona_square)         \
-    X(zaslona_square_2)
+    X(tut_suprise_box)
 
 namespace game::kind {
 
