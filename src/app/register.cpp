@@ -2,6 +2,7 @@
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
+#include "creatures/register.hpp"
 #include "effects/register.hpp"
 #include "electric/register.hpp"
 #include "hazards/register.hpp"
@@ -24,6 +25,7 @@ void registerKinds(rt::Registry& r) {
     registerElectric(r);
     registerModes(r);
     registerWeapons(r);
+    registerCreatures(r);
     registerScreens(r);
     registerShop(r);
 }
