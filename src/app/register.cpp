@@ -22,10 +22,10 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
-    registerElectric(r);
     registerModes(r);
     registerWeapons(r);
     registerCreatures(r);
+    registerElectric(r);
     registerScreens(r);
     registerShop(r);
 }

@@ -197,6 +197,7 @@ void registerMachines(rt::Registry& r) {
     r.kind<GravitonSwitch>(kind::graviton_back)
         .field("on", &GravitonSwitch::on)
         .field("counter", &GravitonSwitch::counter);
+    r.kind<GravitronWall>(kind::gravitron_wall).touch(kind::mobile_parent, &GravitronWall::collideOnly);
 }
 
 }  // namespace game

@@ -3,9 +3,8 @@
 // and red bugs that come within 30 px while it is on, and walks after the finger while it is off.
 // The magnetron pulls loose bricks and frozen shapes to itself and is drawn toward them; it walks
 // after the finger in both states. The gravitron is a small box of four walls with a switch in the
-// middle (the box's wall pieces are the gravity chamber's own): while the switch is on, the world's gravity
-// follows the device's tilt. The room's own gravity comes back with the next room, since every room starts a
-// fresh world.
+// middle: while the switch is on, the world's gravity follows the device's tilt. The room's own
+// gravity comes back with the next room, since every room starts a fresh world.
 #include <array>
 #include <vector>
 
@@ -60,6 +59,11 @@ struct GravitonSwitch : rt::Instance {
     void onStep() override;
     void onRelease() override;
     void onRoomEnd() override;
+};
+
+// `gravitron_wall`: a wall piece of the box.
+struct GravitronWall : rt::Instance {
+    void collideOnly(rt::Instance&) {}
 };
 
 void registerMachines(rt::Registry& r);
