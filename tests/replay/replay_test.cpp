@@ -23,7 +23,7 @@ namespace {
 // add one.
 const std::set<std::string> kVariantsNotYetRequired = {
     "room_8",  "room_10", "room_11", "room_12", "room_14", "room_15",
-    "room_16", "room_21", "room_23", "room_27", "room_28", "room_29",
+    "room_16", "room_21", "room_23", "room_28",
 };
 
 // The level's title covers the first three seconds; a player acts after it.
