@@ -5,6 +5,7 @@
 #include "effects/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
+#include "modes/register.hpp"
 #include "play/register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
@@ -18,6 +19,7 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerModes(r);
     registerScreens(r);
     registerShop(r);
 }

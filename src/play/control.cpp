@@ -67,9 +67,9 @@ void Control::onCreate() {
     if (f.caption) createIfBuilt(kind::map_number_enter, room.width / 2.0 - 300, room.height / 2.0 - 150);
     if (f.cheat) createIfBuilt(kind::cheat, 960, 32);
     if (f.pointer) rt::create(kind::mouse, 300, 320);
-    if (f.optionsButton) createIfBuilt(kind::menu_maker, 75, 42);
-    if (f.pullSign) rt::create(kind::pull_sign, 30, 110);
-    if (f.manySign) rt::create(kind::many, 95, 110);
+    if (f.optionsButton) createIfBuilt(kind::menu_maker, f.optionsAt.x, f.optionsAt.y);
+    if (f.pullSign) rt::create(kind::pull_sign, f.pullSignAt.x, f.pullSignAt.y);
+    if (f.manySign) rt::create(kind::many, f.manySignAt.x, f.manySignAt.y);
     if (f.music) createIfBuilt(kind::menu_music, 0, 0);
     if (f.shakeKeeper) rt::create(kind::screen_shake_keeper, room.width / 2.0, room.height / 2.0);
     sfx("snd_paper");
@@ -252,8 +252,12 @@ void Control::onHold() {
 
 void Control::onRoomStart() {
     if (!params->roomStartWork) return;
-    rt::draw().flushTextures();
+    if (!params->flushAtRoomEnd) rt::draw().flushTextures();
     createIfBuilt(kind::map_number, 300, 288);
+}
+
+void Control::onRoomEnd() {
+    if (params->flushAtRoomEnd) rt::draw().flushTextures();
 }
 
 void Control::onDraw() {

@@ -39,6 +39,7 @@ struct ControlParams {
     struct Furniture {
         bool banner = true, startVeil = true, caption = true, cheat = true, pointer = true,
              optionsButton = true, pullSign = true, manySign = true, music = true, shakeKeeper = true;
+        rt::Vec2 optionsAt{75, 42}, pullSignAt{30, 110}, manySignAt{95, 110};
     } furniture;
     bool resetPlugged = true;  // `plugged` among the flags reset at creation
     std::vector<PowerRow> powerTable;
@@ -52,8 +53,9 @@ struct ControlParams {
     std::vector<MascotSpawnRow> mascots;
     bool mascotsEveryFrame = true;
     rt::Vec2 scoreLine{840, 740};
-    bool pullCircleHold = true;  // a hold on the controller makes `pull_circle`
-    bool roomStartWork = true;   // texture drop and the level label at room start
+    bool pullCircleHold = true;   // a hold on the controller makes `pull_circle`
+    bool roomStartWork = true;    // the level label at room start
+    bool flushAtRoomEnd = false;  // drawing textures dropped at room end instead of at room start
     bool backOpensPause = true;
 
     // The values of the level controller.
@@ -82,6 +84,7 @@ struct Control : rt::Instance {
     void onStep() override;
     void onHold() override;
     void onRoomStart() override;
+    void onRoomEnd() override;
     void onDraw() override;
     void onBackPress() override;
 
