@@ -144,7 +144,8 @@ void buildWalls(const BoardDraw& d, const rt::Instance& controller, rt::Rng& rng
             rt::Vec2 p = randomPoint(rng, kShapeArea);
             double h = kWallProbe / 2;
             rt::Box probe{p.x - h, p.y - h, p.x + h, p.y + h};
-            bool meets = probe.l <= keepOff.r && probe.r >= keepOff.l && probe.t <= keepOff.b && probe.b >= keepOff.t;
+            bool meets =
+                probe.l <= keepOff.r && probe.r >= keepOff.l && probe.t <= keepOff.b && probe.b >= keepOff.t;
             if (!meets) make(k, p);  // the wall removes itself when it lands on something
         }
     };

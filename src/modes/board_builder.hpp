@@ -18,8 +18,8 @@ struct BoardShapeRow {
     rt::KindName shape;
     rt::KindName mascot;  // none: the base step makes no mascot for it
     rt::KindName base;
-    int burst;          // the colour of the one-shot at its base
-    bool capped;        // more than kCap of them: all replaced by exactly kCap new ones
+    int burst;    // the colour of the one-shot at its base
+    bool capped;  // more than kCap of them: all replaced by exactly kCap new ones
 };
 const BoardShapeRow& boardShapeRow(BoardShape s);
 std::span<const BoardShapeRow> boardShapeRows();  // in the order the base step serves them

@@ -23,8 +23,8 @@ ControlParams modeParams(bool fingerPower) {
     if (fingerPower) {
         // Locks without a row here (the fireball, bomb and crystal mascots' among them) move nothing.
         const std::pair<const char*, rt::KindName> rows[] = {
-            {"none", kind::mobile_parent}, {"circle", kind::circle},     {"triangle", kind::triangle},
-            {"mad_circle", kind::speed_ball}, {"square", kind::block},   {"big_square", kind::block_big},
+            {"none", kind::mobile_parent},    {"circle", kind::circle}, {"triangle", kind::triangle},
+            {"mad_circle", kind::speed_ball}, {"square", kind::block},  {"big_square", kind::block_big},
             {"giant_circle", kind::big_ball},
         };
         for (const auto& [lock, k] : rows) c.powerTable.push_back({lock, {{k, kModePush, kModePull}}});
@@ -32,8 +32,8 @@ ControlParams modeParams(bool fingerPower) {
     c.countDoubleTaps = true;
     c.idleCounter = false;  // the bonuses come on their schedule however long the player rests
     // The run ends with the last shape; it does not wait for frozen shapes or the green ball.
-    c.endKinds = {kind::circle,       kind::block,   kind::triangle,        kind::block_big,
-                  kind::speed_ball,   kind::big_ball, kind::big_triangle,   kind::diamond,
+    c.endKinds = {kind::circle,          kind::block,         kind::triangle,     kind::block_big,
+                  kind::speed_ball,      kind::big_ball,      kind::big_triangle, kind::diamond,
                   kind::stoned_triangle, kind::stoned_circle, kind::stoned_square};
     c.mascotsEveryFrame = false;  // the board brings its mascots once
     c.scoreLine = {850, 740};

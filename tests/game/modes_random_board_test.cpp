@@ -104,8 +104,12 @@ TEST(RandomBoard, ALongWallBringsTwoSmallWallsThatStandWhereTheirSpotIsFree) {
 TEST(RandomBoard, TheRandomFireWalksAcrossGapsBelowSixtyPixels) {
     test::TestGame g;
     // wall1 is 32 px wide: centres 72 px apart leave a 40 px gap, 93 px apart a 61 px gap.
-    g.room(test::RoomBuilder("t").gravity(0, 0).place("wall1", 300, 400).place("wall1", 372, 400).place(
-        "wall1", 600, 400).place("wall1", 693, 400));
+    g.room(test::RoomBuilder("t")
+               .gravity(0, 0)
+               .place("wall1", 300, 400)
+               .place("wall1", 372, 400)
+               .place("wall1", 600, 400)
+               .place("wall1", 693, 400));
     g.run(1);
     rt::create(game::kind::fire_flame_random, 300, 400);
     rt::create(game::kind::fire_flame_random, 600, 400);
@@ -124,7 +128,8 @@ TEST(RandomBoard, TheBurningBallLightsRandomWallsWithTheRandomFireAndLevelWallsW
     for (const Row& r : rows) {
         SCOPED_TRACE(r.wall);
         test::TestGame g;
-        g.room(test::RoomBuilder("t").gravity(0, 10).place(r.wall, 400, 500).place("fireball_random", 400, 400));
+        g.room(
+            test::RoomBuilder("t").gravity(0, 10).place(r.wall, 400, 500).place("fireball_random", 400, 400));
         g.globals().can_move = 0;
         ASSERT_TRUE(g.runUntil([&] { return g.count("fireball_random") == 0; }, 120));
         EXPECT_GE(g.count(r.fire), 1);
@@ -134,8 +139,11 @@ TEST(RandomBoard, TheBurningBallLightsRandomWallsWithTheRandomFireAndLevelWallsW
 
 TEST(RandomBoard, TheRandomPendulumHangsFromTheNearestSmallRandomWall) {
     test::TestGame g;
-    g.room(test::RoomBuilder("t").gravity(0, 10).place("wall1", 400, 200).place("map", 420, 200).place(
-        "wahadlo_random", 400, 290));
+    g.room(test::RoomBuilder("t")
+               .gravity(0, 10)
+               .place("wall1", 400, 200)
+               .place("map", 420, 200)
+               .place("wahadlo_random", 400, 290));
     g.run(120);
     rt::Instance* p = g.first("wahadlo_random");
     ASSERT_TRUE(p);
