@@ -9,6 +9,7 @@
 #include "play/register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
+#include "weapons/register.hpp"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void registerKinds(rt::Registry& r) {
     registerMechanisms(r);
     registerHazards(r);
     registerModes(r);
+    registerWeapons(r);
     registerScreens(r);
     registerShop(r);
 }

@@ -443,14 +443,34 @@
     X(gravity_chamber_back)       \
     X(gravitron_wall)             \
     X(fire_flame_random)          \
-    X(fireball_random)
+    X(fireball_random)            \
+    X(cannon_arena_controller)    \
+    X(panzer_wall)                \
+    X(bug_defender_controller)    \
+    X(defender_mascot)            \
+    X(defender_opis)              \
+    X(armata)                     \
+    X(kierunek_armaty1)           \
+    X(kierunek_armaty2)           \
+    X(celownik)                   \
+    X(armata_stolik)              \
+    X(pocisk)                     \
+    X(pocisk_2)                   \
+    X(pocisk_flame)               \
+    X(flame)                      \
+    X(flame_thrower)              \
+    X(freeze)                     \
+    X(frozer)                     \
+    X(laser_controller)           \
+    X(laser_cannon)               \
+    X(laser_beam)                 \
+    X(laser_target)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
     X(akumulator)             \
-    X(armata)                 \
     X(banner_ads)             \
     X(buy_bugs_defence)       \
     X(buy_cannon_arena)       \
@@ -462,11 +482,7 @@
     X(buy_next)               \
     X(buy_random_playground)  \
     X(elektro_machine)        \
-    X(flame_thrower)          \
     X(help_stoper)            \
-    X(laser_beam)             \
-    X(laser_cannon)           \
-    X(laser_target)           \
     X(lighting)               \
     X(magnes)                 \
     X(magnet_body1)           \
@@ -474,13 +490,13 @@
     X(magnet_body3)           \
     X(magnet_body4)           \
     X(magnet_body5)           \
+    X(magnet_collision)       \
     X(magnetron)              \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
     X(mouse_target)           \
     X(next_level_buy)         \
     X(pencil_number_menu)     \
-    X(pocisk)                 \
     X(predator)               \
     X(push_head)              \
     X(red_bug)                \

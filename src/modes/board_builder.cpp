@@ -137,21 +137,21 @@ std::vector<BoardBase> buildBases(bool mascots, rt::Rng& rng) {
     return bases;
 }
 
-void buildWalls(const BoardDraw& d, const rt::Instance& controller, rt::Rng& rng) {
+void scatterWalls(rt::KindName wall, int n, const Area& area, const rt::Instance& controller, rt::Rng& rng) {
     const rt::Box keepOff = controller.bbox();
-    auto attempts = [&](int n, rt::KindName k) {
-        for (int i = 0; i < n; ++i) {
-            rt::Vec2 p = randomPoint(rng, kShapeArea);
-            double h = kWallProbe / 2;
-            rt::Box probe{p.x - h, p.y - h, p.x + h, p.y + h};
-            bool meets =
-                probe.l <= keepOff.r && probe.r >= keepOff.l && probe.t <= keepOff.b && probe.b >= keepOff.t;
-            if (!meets) make(k, p);  // the wall removes itself when it lands on something
-        }
-    };
-    attempts(d.smallWalls, kind::wall1);
-    attempts(d.bigWalls, kind::wall_big);
-    attempts(d.longWalls, kind::wall_long);
+    const double h = kWallProbe / 2;
+    for (int i = 0; i < n; ++i) {
+        rt::Vec2 p = randomPoint(rng, area);
+        bool meets =
+            p.x - h <= keepOff.r && p.x + h >= keepOff.l && p.y - h <= keepOff.b && p.y + h >= keepOff.t;
+        if (!meets) make(wall, p);
+    }
+}
+
+void buildWalls(const BoardDraw& d, const rt::Instance& controller, rt::Rng& rng) {
+    scatterWalls(kind::wall1, d.smallWalls, kShapeArea, controller, rng);
+    scatterWalls(kind::wall_big, d.bigWalls, kShapeArea, controller, rng);
+    scatterWalls(kind::wall_long, d.longWalls, kShapeArea, controller, rng);
     if (d.extra == Extra::Pendulums) scatter(*extraRow(Extra::Pendulums), rng);
 }
 

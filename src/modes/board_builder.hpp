@@ -62,6 +62,9 @@ struct BoardBase {
 void buildShapes(const BoardDraw& d, rt::Rng& rng);
 std::vector<BoardBase> buildBases(bool mascots, rt::Rng& rng);
 void buildWalls(const BoardDraw& d, const rt::Instance& controller, rt::Rng& rng);
+// `n` attempts at walls of a kind over an area; an attempt whose 40 px square meets the controller's
+// own area is dropped, and a wall that lands on something removes itself.
+void scatterWalls(rt::KindName wall, int n, const Area& area, const rt::Instance& controller, rt::Rng& rng);
 void buildExtras(const BoardDraw& d, rt::Rng& rng);
 void wakeBases(const std::vector<BoardBase>& bases);
 

@@ -12,6 +12,13 @@ namespace {
 
 constexpr double kModePush = 22, kModePull = 20;
 
+const std::array<ModeRow, 2> kModes{{
+    {kind::random_controler, &playgroundParams, true, true},
+    {kind::gravity_chamber_controller, &chamberParams, false, false},
+}};
+
+}  // namespace
+
 ControlParams modeParams(bool fingerPower) {
     ControlParams c;
     ControlParams::Furniture& f = c.furniture;
@@ -41,13 +48,6 @@ ControlParams modeParams(bool fingerPower) {
     c.flushAtRoomEnd = true;
     return c;
 }
-
-const std::array<ModeRow, 2> kModes{{
-    {kind::random_controler, &playgroundParams, true, true},
-    {kind::gravity_chamber_controller, &chamberParams, false, false},
-}};
-
-}  // namespace
 
 const ControlParams* playgroundParams() {
     static const ControlParams p = modeParams(true);

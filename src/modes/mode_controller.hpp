@@ -31,6 +31,10 @@ struct ModeController : Control {
     void onTimer3() override;  // the bases wake
 };
 
+// The values every mode controller starts from: the modes' furniture places, no level caption, no
+// idle limit, double taps counted, the run ending with its last shape; with or without the
+// playground's finger power.
+ControlParams modeParams(bool fingerPower);
 // The values the two controllers run with.
 const ControlParams* playgroundParams();
 const ControlParams* chamberParams();

@@ -235,7 +235,7 @@ void Control::onStep() {
     if (!rt::exists(kind::fade_out) && !rt::exists(kind::fade)) rt::draw().setAlpha(1);
     if (p.countTaps && in.pressed() && !rt::exists(kind::point_counter)) g.tap += 1;
     if (p.countDoubleTaps && in.doubleTapped() && !rt::exists(kind::point_counter)) g.double_tap += 1;
-    endTest();
+    if (p.endsOnShapes) endTest();
     if (g.punkty < 0) g.punkty = 0;
     if (p.combos) combos();
     if (p.spawns && (!p.idleCounter || level_timer < kIdleLimit) && !rt::exists(kind::point_counter))

@@ -47,6 +47,7 @@ struct ControlParams {
     bool countDoubleTaps = false;        // the level controller never raises `double_tap`
     bool idleCounter = true;             // advances and gates the spawn schedule
     std::vector<rt::KindName> endKinds;  // the level ends when none of these exists
+    bool endsOnShapes = true;            // false: the controller ends the run by a rule of its own
     bool levelClock = true;
     bool combos = true;  // the combo windows and the trinity
     bool spawns = true;  // the random-bonus spawn schedule

@@ -7,6 +7,7 @@
 
 #include "common/kinds.hpp"
 #include "modes/board_builder.hpp"
+#include "screens_helpers.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -37,7 +38,7 @@ std::string builtBoard(const char* room, uint64_t seed, int frames = 20) {
 }
 
 TEST(ModesBoard, TheSameSeedBuildsTheSameBoardAndAnotherSeedAnother) {
-    for (const char* room : {"random_playground", "gravity_chamber"}) {
+    for (const char* room : {"random_playground", "gravity_chamber", "cannon_arena", "bugs_defence"}) {
         SCOPED_TRACE(room);
         std::string one = builtBoard(room, 7);
         EXPECT_EQ(one, builtBoard(room, 7));
@@ -131,4 +132,27 @@ TEST(ModesBoard, ARunEndsAtTheScoreBoardAndBanksAsThePlayground) {
     EXPECT_EQ(g.count("random_reload"), 1) << "the board offers only a restart";
 }
 
+// An owned mode's card on the chapters screen leads into the mode's room by select, then confirm.
+TEST(ModesBoard, AnOwnedModesCardLeadsIntoItsRoom) {
+    struct Row {
+        const char* save;
+        const char* card;
+        const char* room;
+    } rows[] = {{"[Chapters]\nPLAYGROUND=1\n", "random_playground_card", "random_playground"},
+                {"[Chapters]\nGRAVITY=1\n", "gravity_chamber_card", "gravity_chamber"},
+                {"[Chapters]\nBUGS=1\n", "bugs_defence_card", "bugs_defence"},
+                {"[Chapters]\nCANNON=1\n", "cannon_arena_card", "cannon_arena"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.room);
+        test::TestGame g;
+        g.saveFile(r.save);
+        g.room("chapters");
+        g.run(21);
+        screens_test::tapOn(g, r.card);
+        screens_test::tapOn(g, r.card);
+        EXPECT_EQ(g.roomName(), r.room);
+        g.run(30);
+        EXPECT_EQ(g.count("mouse"), 1) << "the controller set the room up";
+    }
+}
 }  // namespace

@@ -96,6 +96,8 @@ TEST_P(ModeBoards, FiftySeedsBuildAndPlay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModeBoards, ::testing::Values("random_playground", "gravity_chamber"));
+INSTANTIATE_TEST_SUITE_P(Modes, ModeBoards,
+                         ::testing::Values("random_playground", "gravity_chamber", "cannon_arena",
+                                           "bugs_defence"));
 
 }  // namespace
