@@ -2,7 +2,9 @@
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
+#include "creatures/register.hpp"
 #include "effects/register.hpp"
+#include "electric/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "modes/register.hpp"
@@ -22,6 +24,8 @@ void registerKinds(rt::Registry& r) {
     registerHazards(r);
     registerModes(r);
     registerWeapons(r);
+    registerCreatures(r);
+    registerElectric(r);
     registerScreens(r);
     registerShop(r);
 }
