@@ -22,7 +22,10 @@ namespace {
 // and their first frame are not yet required. Take a level off when its new solution lands; never
 // add one.
 const std::set<std::string> kVariantsNotYetRequired = {
-    "room_7", "room_12", "room_13", "room_17", "room_18", "room_27", "room_29",
+    "room_7",
+    "room_13",
+    "room_17",
+    "room_18",
 };
 
 // The level's title covers the first three seconds; a player acts after it.
