@@ -3,6 +3,7 @@
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
 #include "effects/register.hpp"
+#include "guidance/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "play/register.hpp"
@@ -20,6 +21,7 @@ void registerKinds(rt::Registry& r) {
     registerHazards(r);
     registerScreens(r);
     registerShop(r);
+    registerGuidance(r);
 }
 
 void registerRoomStartCode(rt::Game& g) {

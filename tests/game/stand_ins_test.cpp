@@ -10,9 +10,9 @@
 namespace {
 
 using game::kind::block;
+using game::kind::buy_gravity_chamber;
 using game::kind::snake_head;
 using game::kind::survey_control;
-using game::kind::tut_builder;
 
 TEST(StandIns, AKindTheGameRegistersIsNeverReplaced) {
     bool took = true;
@@ -31,16 +31,18 @@ TEST(StandIns, AKindTheGameRegistersIsNeverReplaced) {
 TEST(StandIns, AnAbsentKindGetsWhatTheTestAsksFor) {
     test::TestGame g({.kinds = [](rt::Registry& r) {
         test::standInFamily(r, "stand_in_family");
-        test::standIn(r, tut_builder,
+        test::standIn(r, buy_gravity_chamber,
                       {.family = "stand_in_family", .mask = rt::MaskShape{}, .body = test::fixedBody()});
         test::standIn(r, survey_control, {.persistent = true});
         test::standIn(r, snake_head);
     }});
-    g.room(
-        test::RoomBuilder("t").place("tut_builder", 300, 300).place("snake_head", 500, 300).set("alive", 0));
+    g.room(test::RoomBuilder("t")
+               .place("buy_gravity_chamber", 300, 300)
+               .place("snake_head", 500, 300)
+               .set("alive", 0));
     g.run(1);
     const rt::Registry& kinds = g.game().kinds();
-    const rt::KindDef& gate = kinds.get(g.kindOf("tut_builder").id);
+    const rt::KindDef& gate = kinds.get(g.kindOf("buy_gravity_chamber").id);
     EXPECT_TRUE(kinds.isA(gate.id, kinds.find("stand_in_family")));
     EXPECT_TRUE(gate.data.hasMask);
     EXPECT_EQ(gate.data.mask.box, (rt::Box{-16, -16, 16, 16}));
