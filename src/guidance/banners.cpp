@@ -31,8 +31,8 @@ void Banner::makeMarkers() {
     for (const MarkerRow& m : row->markers) {
         rt::Instance* e = rt::world().nth(m.kind, m.ordinal);
         if (!e) continue;
-        rt::Instance& mk =
-            rt::create(m.arrow ? kind::help_znacznik_arrow : kind::help_znacznik_kolo, e->x + m.offset.x, e->y + m.offset.y);
+        rt::Instance& mk = rt::create(m.arrow ? kind::help_znacznik_arrow : kind::help_znacznik_kolo,
+                                      e->x + m.offset.x, e->y + m.offset.y);
         mk.angle = m.turn;
         if (m.xscale != 0) mk.xscale = m.xscale;
         if (m.yscale != 0) mk.yscale = m.yscale;

@@ -24,8 +24,8 @@ struct MarkerRow {
     int ordinal;        // 1: the first of its kind in the room
     bool arrow;         // an arrow marker; else a ring
     rt::Vec2 offset{};
-    double turn = 0;                  // degrees counterclockwise
-    double xscale = 0, yscale = 0;    // 0: the marker's own scale
+    double turn = 0;                // degrees counterclockwise
+    double xscale = 0, yscale = 0;  // 0: the marker's own scale
     Follow follow = Follow::No;
     Axes axes = Axes::Both;
 };

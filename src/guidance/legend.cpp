@@ -51,7 +51,9 @@ void LegendPiece::onRoomEnd() {
 
 void registerLegend(rt::Registry& r) {
     for (const LegendRow& row : legendRows())
-        r.kind<LegendPiece>(row.kind, "", &row).field("text", &LegendPiece::text).field("text2", &LegendPiece::text2);
+        r.kind<LegendPiece>(row.kind, "", &row)
+            .field("text", &LegendPiece::text)
+            .field("text2", &LegendPiece::text2);
 }
 
 }  // namespace game

@@ -60,7 +60,8 @@ struct Figure : rt::Instance {
 void registerGuidanceShared(rt::Registry& r) {
     r.kind<rt::Instance>(kind::help_stoper);
     r.kind<rt::Instance>(kind::tut_blocker);
-    for (rt::KindName k : {kind::guide_figure_1, kind::guide_figure_2, kind::guide_figure_3}) r.kind<Figure>(k);
+    for (rt::KindName k : {kind::guide_figure_1, kind::guide_figure_2, kind::guide_figure_3})
+        r.kind<Figure>(k);
 }
 
 }  // namespace game

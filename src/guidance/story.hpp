@@ -23,7 +23,7 @@ struct StorySlide : rt::Instance {  // `story1` .. `story4`
 struct VeilRow {
     rt::KindName kind;
     rt::Colour colour;
-    double limit;       // the room changes once the opacity passes it
+    double limit;  // the room changes once the opacity passes it
     const char* room;
 };
 

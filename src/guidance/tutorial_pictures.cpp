@@ -10,6 +10,7 @@ namespace {
 constexpr rt::Colour kMaroon = rt::Colour::fromBgr(128);
 constexpr double kStuckIn = 26, kStuckDrop = 30, kStuckSpeed = 0.3;
 constexpr double kCaptionScale = 2;
+constexpr double kCaptionFit = 0.6;  // the caption under the next-level picture
 }  // namespace
 
 // clang-format off
@@ -52,12 +53,16 @@ namespace {
 // The box whose flag cues a picture.
 const TutBox* cueBox(Cue c) {
     switch (c) {
-        case Cue::Show: return tutBox(kind::tut_0);
+        case Cue::Show:
+            return tutBox(kind::tut_0);
         case Cue::Pull:
-        case Cue::Push: return tutBox(kind::tut_2);
+        case Cue::Push:
+            return tutBox(kind::tut_2);
         case Cue::Many:
-        case Cue::Single: return tutBox(kind::tut_4);
-        case Cue::Always: return nullptr;
+        case Cue::Single:
+            return tutBox(kind::tut_4);
+        case Cue::Always:
+            return nullptr;
     }
     return nullptr;
 }
@@ -68,12 +73,16 @@ bool TutPicture::cued() const {
     const TutBox* b = cueBox(row->cue);
     if (!b) return false;  // a cued picture whose box is not in the room stands still
     switch (row->cue) {
-        case Cue::Show: return b->show == 1;
+        case Cue::Show:
+            return b->show == 1;
         case Cue::Pull:
-        case Cue::Many: return b->cue1 == 1;
+        case Cue::Many:
+            return b->cue1 == 1;
         case Cue::Push:
-        case Cue::Single: return b->cue2 == 1;
-        case Cue::Always: break;
+        case Cue::Single:
+            return b->cue2 == 1;
+        case Cue::Always:
+            break;
     }
     return true;
 }
@@ -96,7 +105,8 @@ void TutPicture::onStep() {
     if (row->caption.text && napis.empty() && atStop()) napis = row->caption.text;
     if (out == 0 && rt::input().pressed()) {
         const TutBox* b = cueBox(row->cue);
-        if (row->leave == Leave::AnyPress || (row->leave == Leave::PressAfterBox && b && b->dismissed())) out = 1;
+        if (row->leave == Leave::AnyPress || (row->leave == Leave::PressAfterBox && b && b->dismissed()))
+            out = 1;
     }
     if (out == 1) move(row->out);
     if (row->goneOffRight && x > kPictureGoneX) destroy();
@@ -104,8 +114,9 @@ void TutPicture::onStep() {
 
 void TutPicture::onDraw() {
     const CaptionRow& c = row->caption;
-    if (c.text) drawAdvice(napis, x + c.offset.x, y + c.offset.y, {.wrap = c.wrap, .sep = c.sep, .scale = kCaptionScale}, 1,
-                           c.colour);
+    if (c.text)
+        drawAdvice(napis, x + c.offset.x, y + c.offset.y,
+                   {.wrap = c.wrap, .sep = c.sep, .scale = kCaptionScale}, 1, c.colour);
     rt::draw().self(*this);
 }
 
@@ -132,7 +143,9 @@ void StuckPicture::onStep() {
 void StuckPicture::onDraw() {
     rt::draw().self(*this);
     if (!caption) return;
-    drawAdvice("JUMP TO NEXT LEVEL", x - 60, y + 40, {.wrap = 200, .sep = 20, .scale = 1}, 1, colour);
+    // Laid out 200 px wide with lines 20 px apart, in the advice font's size.
+    drawAdvice("JUMP TO NEXT LEVEL", x - 60, y + 40,
+               {.wrap = 200 / kCaptionFit, .sep = 20 / kCaptionFit, .scale = kCaptionFit}, 1, colour);
 }
 
 void registerTutorialPictures(rt::Registry& r) {

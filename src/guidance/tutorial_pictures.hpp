@@ -25,14 +25,14 @@ struct CaptionRow {
 struct TutPictureRow {
     rt::KindName kind;
     Cue cue;
-    rt::Vec2 in;            // the entry step; arrows take theirs from their start values
-    bool stepFromFields;    // `kierunek_x`, `kierunek_y`
-    rt::KindName stop;      // the stop mark it halts at
+    rt::Vec2 in;          // the entry step; arrows take theirs from their start values
+    bool stepFromFields;  // `kierunek_x`, `kierunek_y`
+    rt::KindName stop;    // the stop mark it halts at
     Leave leave;
     rt::Vec2 out;
-    bool goneOffRight;      // removed once it is past x 1300
-    bool goneWithoutBox;    // removed when its box has gone
-    double speed;           // picture speed; < 0: its own
+    bool goneOffRight;    // removed once it is past x 1300
+    bool goneWithoutBox;  // removed when its box has gone
+    double speed;         // picture speed; < 0: its own
     CaptionRow caption;
 };
 const std::vector<TutPictureRow>& tutPictureRows();

@@ -71,10 +71,17 @@ void TutControl::gate() const {
     if (!base) return;
     rt::Body b = base->phy();
     switch (row->gate) {
-        case Gate::None: return;
-        case Gate::PullSign: b.setActive(rt::exists(kind::pull_sign)); return;
-        case Gate::PushSign: b.setActive(rt::exists(kind::push_sign)); return;
-        case Gate::SingleSign: b.setActive(rt::exists(kind::single)); return;
+        case Gate::None:
+            return;
+        case Gate::PullSign:
+            b.setActive(rt::exists(kind::pull_sign));
+            return;
+        case Gate::PushSign:
+            b.setActive(rt::exists(kind::push_sign));
+            return;
+        case Gate::SingleSign:
+            b.setActive(rt::exists(kind::single));
+            return;
         case Gate::CircleLock:
             // Another lock leaves the base as it stands.
             if (G().lock == "circle") b.setActive(true);
@@ -86,12 +93,15 @@ void TutControl::gate() const {
 bool TutControl::exitHolds() const {
     const bool released = rt::input().released();
     switch (row->exit) {
-        case Exit::None: return false;
-        case Exit::NoCircleAndRelease: return !rt::exists(kind::circle_tut) && released;
-        case Exit::NoPowerBox: return !rt::exists(kind::tut_2);
+        case Exit::None:
+            return false;
+        case Exit::NoCircleAndRelease:
+            return !rt::exists(kind::circle_tut) && released;
+        case Exit::NoPowerBox:
+            return !rt::exists(kind::tut_2);
         case Exit::LessonDone:
-            return !rt::exists(kind::tut_7) && !rt::exists(kind::tut_6) && !rt::exists(kind::circle_end_tut) &&
-                   released;
+            return !rt::exists(kind::tut_7) && !rt::exists(kind::tut_6) &&
+                   !rt::exists(kind::circle_end_tut) && released;
     }
     return false;
 }

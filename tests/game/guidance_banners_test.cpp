@@ -13,7 +13,8 @@ using game::Banner;
 test::Options withStandIns() {
     test::Options o;
     o.kinds = [](rt::Registry& r) {
-        for (rt::KindName k : {game::kind::predator, game::kind::armata, game::kind::magnes}) test::standIn(r, k);
+        for (rt::KindName k : {game::kind::predator, game::kind::armata, game::kind::magnes})
+            test::standIn(r, k);
     };
     return o;
 }
@@ -39,7 +40,8 @@ const LifeCase kLife[] = {
     {"help_29's timer is short", "help_29", 1400, true, 0, true, 120},
     {"a touch once shown sends it away", "help_5", 1400, true, 100, true, 100},
     {"a finger down from the first frame: never shown", "help_1", -300, true, 1, false, 1},
-    {"the timer counts from creation: a long entry leaves before it arrives", "help_5", 8000, true, 0, false, 420},
+    {"the timer counts from creation: a long entry leaves before it arrives", "help_5", 8000, true, 0, false,
+     420},
     {"no stop mark: it never shows and leaves by its timer", "help_1", -300, false, 0, false, 420},
 };
 
@@ -117,7 +119,8 @@ TEST(Banners, MarkersStandOnTheirElementsByOrdinal) {
                .place("help_38", 1400, 300));
     Banner& b = banner(g, "help_38");
     std::vector<rt::Vec2> rings;
-    for (rt::Instance* m : g.game().world().all(g.kindOf("help_znacznik_kolo"))) rings.push_back({m->x, m->y});
+    for (rt::Instance* m : g.game().world().all(g.kindOf("help_znacznik_kolo")))
+        rings.push_back({m->x, m->y});
     // The first square blocker, the first and third circle blockers, and only the first triangle
     // blocker: the room has no third.
     const std::vector<rt::Vec2> expected = {{100, 600}, {200, 600}, {400, 600}, {500, 600}};

@@ -12,7 +12,8 @@ namespace {
 
 using game::LegendPiece;
 
-const char* const kRows[] = {"tut_galaxy", "tut_stinky", "tut_grav_star", "tut_builder", "tut_suprise_box", "tut_crystal"};
+const char* const kRows[] = {"tut_galaxy",  "tut_stinky",      "tut_grav_star",
+                             "tut_builder", "tut_suprise_box", "tut_crystal"};
 
 void openPage(test::TestGame& g) {
     tapAt(g, at(g, "help_button"));

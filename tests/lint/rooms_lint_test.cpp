@@ -55,6 +55,7 @@ TEST(RoomsLint, LevelRoomsHoldOneControllerAfterTheirShapesAndABaseForEveryShape
     for (const auto& f : game::kShapeFamilies) baseOf[f.shape.name] = f.base.kind.name;
     for (const auto& name : g.game().rooms().order()) {
         if (name.rfind("room_", 0) != 0 || name == "room_end" || name == "room_options") continue;
+        if (name == "room_story" || name.rfind("room_tutorial", 0) == 0) continue;  // the tutorial chain
         auto def = g.game().rooms().get(name, err);
         ASSERT_TRUE(def) << err;
         int controls = 0;
