@@ -183,13 +183,20 @@ void TutCaptionBox::onDraw() {
 }
 
 void registerTutorialBoxes(rt::Registry& r) {
-    for (const TutBoxRow& row : tutBoxRows())
-        r.kind<TutBox>(row.kind, "", &row)
-            .field("text", &TutBox::text)
-            .field("znikacz", &TutBox::znikacz)
-            .field("licznik", &TutBox::licznik)
-            .field("show", &TutBox::show)
-            .field("ready", &TutBox::ready);
+    for (const TutBoxRow& row : tutBoxRows()) {
+        auto k = r.kind<TutBox>(row.kind, "", &row)
+                     .field("text", &TutBox::text)
+                     .field("znikacz", &TutBox::znikacz)
+                     .field("licznik", &TutBox::licznik)
+                     .field("show", &TutBox::show)
+                     .field("ready", &TutBox::ready);
+        // The power boxes' cues under the names of the signs they teach.
+        if (row.swap.from.name) {
+            const bool direction = row.swap.from.slot == kind::pull_sign.slot;
+            k.field(direction ? "pull" : "many", &TutBox::cue1)
+                .field(direction ? "push" : "single", &TutBox::cue2);
+        }
+    }
     r.kind<TutCaptionBox>(kind::tut_8);
 }
 

@@ -33,7 +33,16 @@ struct BoxCase {
 
 const BoxCase kBoxes[] = {
     {"the pull box goes at the first press", "tut_1", {1400, 300}, {600, 300}, 60, 1, false, 0, 0, 1},
-    {"a finger down before the push box docks: never seen", "tut_3", {600, 1000}, {600, 250}, 5, 1, false, 0, 0, 1},
+    {"a finger down before the push box docks: never seen",
+     "tut_3",
+     {600, 1000},
+     {600, 250},
+     5,
+     1,
+     false,
+     0,
+     0,
+     1},
     {"the welcome box turns its page before it docks", "tut_0", {560, 1000}, {560, 200}, 5, 1, true, 0, 0, 0},
     {"the welcome box goes at its second release", "tut_0", {560, 1000}, {560, 200}, 60, 2, false, 0, 0, 1},
     {"the power box: the first release cues pull", "tut_2", {1400, 300}, {600, 300}, 60, 1, true, 1, 0, 0},
@@ -48,7 +57,10 @@ TEST(TutorialBoxes, TheFingerTable) {
     for (const BoxCase& c : kBoxes) {
         SCOPED_TRACE(c.name);
         test::TestGame g;
-        g.room(test::RoomBuilder("t").gravity(0, 0).place("help_stoper", c.mark.x, c.mark.y).place(c.kind, c.start.x, c.start.y));
+        g.room(test::RoomBuilder("t")
+                   .gravity(0, 0)
+                   .place("help_stoper", c.mark.x, c.mark.y)
+                   .place(c.kind, c.start.x, c.start.y));
         TutBox& b = box(g, c.kind);
         g.run(c.waitBefore);
         for (int i = 0; i < c.taps; ++i) {
@@ -121,11 +133,11 @@ struct GateCase {
 };
 
 const GateCase kGates[] = {
-    {"tut_control", "", "none", true},          {"tut_control", "push_sign", "none", false},
-    {"tut_control3", "", "none", false},        {"tut_control3", "push_sign", "none", true},
-    {"tut_control5", "", "none", false},        {"tut_control5", "single", "none", true},
-    {"tut_control6", "", "circle", true},       {"tut_control6", "", "none", false},
-    {"tut_control6", "", "square", false},  // another lock leaves the base as it was
+    {"tut_control", "", "none", true},           {"tut_control", "push_sign", "none", false},
+    {"tut_control3", "", "none", false},         {"tut_control3", "push_sign", "none", true},
+    {"tut_control5", "", "none", false},         {"tut_control5", "single", "none", true},
+    {"tut_control6", "", "circle", true},        {"tut_control6", "", "none", false},
+    {"tut_control6", "", "square", false},        // another lock leaves the base as it was
     {"tut_control4", "push_sign", "none", true},  // no gate: the base keeps its body
 };
 
@@ -159,7 +171,11 @@ TEST(TutorialControllers, TheBaseGateTable) {
 // With one circle, its goal is also the last goal; the exit waits for a release after it.
 TEST(TutorialControllers, ALoneCircleScoresElevenAndTheExitWaitsForARelease) {
     test::TestGame g;
-    g.room(test::RoomBuilder("room_tutorial2").gravity(0, 0).place("circle_tut", 500, 400).place("circle_end_tut", 620, 400).place("tut_control", 0, 0));
+    g.room(test::RoomBuilder("room_tutorial2")
+               .gravity(0, 0)
+               .place("circle_tut", 500, 400)
+               .place("circle_end_tut", 620, 400)
+               .place("tut_control", 0, 0));
     g.run(2);
     const int f = g.frame() + 1;
     g.script().hold(f, {640, 400}, f + 120).release(f + 121, {640, 400});
