@@ -5,6 +5,7 @@
 #include "creatures/register.hpp"
 #include "effects/register.hpp"
 #include "electric/register.hpp"
+#include "guidance/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "modes/register.hpp"
@@ -28,6 +29,7 @@ void registerKinds(rt::Registry& r) {
     registerElectric(r);
     registerScreens(r);
     registerShop(r);
+    registerGuidance(r);
 }
 
 void registerRoomStartCode(rt::Game& g) {

@@ -628,22 +628,81 @@
     X(zaslona_2)                  \
     X(srodek_zaslony)             \
     X(zaslona_3)                  \
-    X(zaslona_4)
+    X(zaslona_4)                  \
+    X(help_stoper)                \
+    X(tut_blocker)                \
+    X(guide_figure_1)             \
+    X(guide_figure_2)             \
+    X(guide_figure_3)             \
+    X(help_znacznik_kolo)         \
+    X(help_znacznik_arrow)        \
+    X(help_circle)                \
+    X(tut_galaxy)                 \
+    X(tut_stinky)                 \
+    X(tut_grav_star)              \
+    X(tut_builder)                \
+    X(tut_suprise_box)            \
+    X(tut_crystal)                \
+    X(story1)                     \
+    X(story2)                     \
+    X(story3)                     \
+    X(story4)                     \
+    X(story_unfade)               \
+    X(story_fade)                 \
+    X(tut_end_fade)               \
+    X(story_particles)            \
+    X(tut_0)                      \
+    X(tut_1)                      \
+    X(tut_2)                      \
+    X(tut_3)                      \
+    X(tut_4)                      \
+    X(tut_5)                      \
+    X(tut_6)                      \
+    X(tut_7)                      \
+    X(tut_8a)                     \
+    X(tut_end)                    \
+    X(tut_8)                      \
+    X(tut_circ)                   \
+    X(tut_circle_base)            \
+    X(tut_square_base)            \
+    X(tut_arrow_0)                \
+    X(tut_arrow)                  \
+    X(tut_pull_1)                 \
+    X(tut_arrow_pull)             \
+    X(tut_arrow_push)             \
+    X(tut_pull_show)              \
+    X(tut_push_show)              \
+    X(pull_icon)                  \
+    X(push_icon)                  \
+    X(push_icon2)                 \
+    X(tut_arrow_single)           \
+    X(tut_arrow_many)             \
+    X(tut_single_show)            \
+    X(tut_many_show)              \
+    X(single_icon)                \
+    X(many_icon)                  \
+    X(tut_mascot)                 \
+    X(tut_wall_crusher)           \
+    X(tut_next_level)             \
+    X(tut_control)                \
+    X(tut_control2)               \
+    X(tut_control3)               \
+    X(tut_control4)               \
+    X(tut_control5)               \
+    X(tut_control6)               \
+    X(circle_tut)                 \
+    X(circle_end_tut)             \
+    X(m_circle_tut)               \
+    X(map_tut)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
-    X(help_stoper)            \
+    X(glut_maker)             \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
-    X(story_unfade)           \
-    X(tut_builder)            \
-    X(tut_crystal)            \
-    X(tut_galaxy)             \
-    X(tut_grav_star)          \
-    X(tut_stinky)             \
-    X(tut_suprise_box)
+    X(water_maker)
 
 namespace game::kind {
 

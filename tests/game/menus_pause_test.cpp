@@ -242,7 +242,7 @@ TEST(PausePanel, TheLegendPageOpensTenFramesAfterTheReleaseAndGoesOnTheNextOne) 
     for (int i = 0; i < 6; ++i) {
         rt::Instance* row = g.first(rows[i]);
         ASSERT_NE(row, nullptr) << rows[i];
-        EXPECT_EQ(row->x, -96);
+        EXPECT_EQ(row->xstart, -96) << "made at the left edge";
         EXPECT_EQ(row->y, 166 + 100 * i);
     }
     g.run(20);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "guidance/banners.hpp"
 #include "play/shape_families.hpp"
 #include "support/harness.hpp"
 
@@ -54,6 +55,7 @@ TEST(RoomsLint, LevelRoomsHoldOneControllerAfterTheirShapesAndABaseForEveryShape
     for (const auto& f : game::kShapeFamilies) baseOf[f.shape.name] = f.base.kind.name;
     for (const auto& name : g.game().rooms().order()) {
         if (name.rfind("room_", 0) != 0 || name == "room_end" || name == "room_options") continue;
+        if (name == "room_story" || name.rfind("room_tutorial", 0) == 0) continue;  // the tutorial chain
         auto def = g.game().rooms().get(name, err);
         ASSERT_TRUE(def) << err;
         int controls = 0;
@@ -93,6 +95,36 @@ TEST(RoomsLint, TheMapsHoldEveryLevelButtonOnce) {
     }
     for (int n = 0; n <= 150; ++n) EXPECT_EQ(seen["O_L_" + std::to_string(n)], 1) << "O_L_" << n;
     EXPECT_EQ(seen.size(), 151u);
+}
+
+}  // namespace
+
+namespace {
+
+// A placed hint banner finds every element it marks, by kind and ordinal, among what the room made
+// before it; and its room holds a stop mark, without which its box would never show.
+TEST(RoomsLint, PlacedBannersFindTheElementsTheyMarkAndAStopMark) {
+    int banners = 0;
+    for (const auto& file : test::allRoomFiles()) {
+        test::TestGame g;
+        std::string err;
+        auto def = g.game().rooms().loadFile(file, err);
+        ASSERT_TRUE(def) << err;
+        ASSERT_TRUE(g.game().startWith(*def, err)) << err;
+        for (rt::Instance* i : g.game().world().ordered()) {
+            auto* b = dynamic_cast<game::Banner*>(i);
+            if (!b) continue;
+            ++banners;
+            EXPECT_GT(g.count("help_stoper"), 0) << file << ": " << b->kind->name << " has no stop mark";
+            for (const game::MarkerRow& m : b->row->markers) {
+                bool found = false;
+                for (const auto& mark : b->marks) found = found || mark.row == &m;
+                EXPECT_TRUE(found) << file << ": " << b->kind->name << " finds no " << m.kind.name
+                                   << " number " << m.ordinal;
+            }
+        }
+    }
+    EXPECT_GE(banners, 6) << "the banner levels of chapter 1 place their banners";
 }
 
 }  // namespace
