@@ -6,9 +6,11 @@
 #include "effects/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
+#include "modes/register.hpp"
 #include "play/register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
+#include "weapons/register.hpp"
 
 namespace game {
 
@@ -19,7 +21,9 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerWeapons(r);
     registerCreatures(r);
+    registerModes(r);
     registerScreens(r);
     registerShop(r);
 }
