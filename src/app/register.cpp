@@ -4,6 +4,7 @@
 #include "common/kinds.hpp"
 #include "creatures/register.hpp"
 #include "effects/register.hpp"
+#include "electric/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "modes/register.hpp"
@@ -21,9 +22,10 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerModes(r);
     registerWeapons(r);
     registerCreatures(r);
-    registerModes(r);
+    registerElectric(r);
     registerScreens(r);
     registerShop(r);
 }

@@ -492,13 +492,30 @@
     X(macka_end)                  \
     X(Rope_Holder)                \
     X(Rope)                       \
-    X(rope_end)
+    X(rope_end)                   \
+    X(lighting)                   \
+    X(akumulator)                 \
+    X(elektro_machine)            \
+    X(elektro_machine_stoper)     \
+    X(zarowka)                    \
+    X(magnes)                     \
+    X(magnet_collision)           \
+    X(magnet_body1)               \
+    X(magnet_body2)               \
+    X(magnet_body3)               \
+    X(magnet_body4)               \
+    X(magnet_body5)               \
+    X(magnet_head)                \
+    X(push_head)                  \
+    X(elektron)                   \
+    X(magnetron)                  \
+    X(gravitron)                  \
+    X(graviton_back)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
-    X(akumulator)             \
     X(banner_ads)             \
     X(buy_bugs_defence)       \
     X(buy_cannon_arena)       \
@@ -509,24 +526,12 @@
     X(buy_gravity_chamber)    \
     X(buy_next)               \
     X(buy_random_playground)  \
-    X(elektron)               \
-    X(elektro_machine)        \
     X(help_stoper)            \
-    X(lighting)               \
-    X(magnes)                 \
-    X(magnet_body1)           \
-    X(magnet_body2)           \
-    X(magnet_body3)           \
-    X(magnet_body4)           \
-    X(magnet_body5)           \
-    X(magnet_collision)       \
-    X(magnetron)              \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
     X(mouse_target)           \
     X(next_level_buy)         \
     X(pencil_number_menu)     \
-    X(push_head)              \
     X(srodek_zaslony)         \
     X(story_unfade)           \
     X(survey_control)         \
