@@ -7,6 +7,7 @@
 #include <array>
 
 #include "creatures/creature_rules.hpp"
+#include "mechanisms/walls.hpp"
 
 namespace game {
 
@@ -40,8 +41,9 @@ struct KwiatFail : rt::Instance {
     void onTimer0() override;
 };
 
-// `kwiat_kolizja`, `kwiat_kolizja2`, `kwiat_wall1`, `kwiat_wall2`: fixed bodies without handlers.
-struct PlantWall : rt::Instance {};
+// `kwiat_kolizja`, `kwiat_kolizja2`, `kwiat_wall1`, `kwiat_wall2`: fixed bodies without handlers of
+// their own; as fixed walls, what the finger moves bumps into them.
+struct PlantWall : StaticParent {};
 
 // `roslinka`: the carnivore plant; grows its four tentacles.
 struct Roslinka : rt::Instance {

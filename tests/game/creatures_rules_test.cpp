@@ -232,4 +232,20 @@ TEST(Creatures, ABugGoneBeforeItsTimerLosesNothing) {
     EXPECT_EQ(g.count("fail"), 0);
 }
 
+// A square that reaches its base in the frame it touches the sundew's mouth is gone before the mouth
+// can close on it: the flower stays open and the level goes on.
+TEST(Creatures, AMouthWhoseCatchIsGoneDoesNothing) {
+    test::TestGame g;
+    g.room(flatRoom().place("block_end", 300, 300).place("kwiat_open", 300, 300).place("control", 980, 740));
+    g.run(12);
+    rt::create(game::kind::block, 300, 300);
+    g.run(1);
+    EXPECT_EQ(g.count("block"), 0) << "it scored";
+    EXPECT_EQ(g.count("kwiat_open"), 1);
+    EXPECT_EQ(g.count("kwiat_center"), 1);
+    EXPECT_EQ(g.count("kwiat_closed"), 0);
+    g.run(200);
+    EXPECT_EQ(g.count("fail"), 0);
+}
+
 }  // namespace
