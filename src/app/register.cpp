@@ -4,6 +4,7 @@
 #include "common/kinds.hpp"
 #include "effects/register.hpp"
 #include "hazards/register.hpp"
+#include "liquids/register.hpp"
 #include "mechanisms/register.hpp"
 #include "play/register.hpp"
 #include "screens/register.hpp"
@@ -18,6 +19,7 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerLiquids(r);
     registerScreens(r);
     registerShop(r);
 }

@@ -431,7 +431,10 @@
     X(linka2_target)             \
     X(klatka)                    \
     X(klatka_bok)                \
-    X(klatka_zamk)
+    X(klatka_zamk)               \
+    X(water_switch)              \
+    X(water_maker)               \
+    X(glut_maker)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
