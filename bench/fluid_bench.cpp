@@ -41,7 +41,8 @@ void runFluid(benchmark::State& state, bool wholeFrame, uint32_t flags) {
             g.game().fluid().step();
     }
     state.counters["particles"] = g.game().fluid().count();
-    state.counters["neighbours"] = g.game().fluid().neighbourPairs() / static_cast<double>(g.game().fluid().count());
+    state.counters["neighbours"] =
+        g.game().fluid().neighbourPairs() / static_cast<double>(g.game().fluid().count());
 }
 
 void BM_FluidStep(benchmark::State& s) {

@@ -6,9 +6,11 @@
 #include "hazards/register.hpp"
 #include "liquids/register.hpp"
 #include "mechanisms/register.hpp"
+#include "modes/register.hpp"
 #include "play/register.hpp"
 #include "screens/register.hpp"
 #include "shop/register.hpp"
+#include "weapons/register.hpp"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void registerKinds(rt::Registry& r) {
     registerMechanisms(r);
     registerHazards(r);
     registerLiquids(r);
+    registerModes(r);
+    registerWeapons(r);
     registerScreens(r);
     registerShop(r);
 }

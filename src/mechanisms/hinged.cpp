@@ -28,9 +28,10 @@ constexpr double kHitSpeed = 0.2;
 
 // clang-format off
 constexpr bool Y = true, N = false;
-constexpr std::array<HingedRow, 9> kRows{{
-    // kind, looks, big bomb, its firework, level end
-    {kind::wahadlo,            3, Y, colours::green, N},
+constexpr std::array<HingedRow, 10> kRows{{
+    // kind, looks, big bomb, its firework, level end, the wall a pendulum hangs from
+    {kind::wahadlo,            3, Y, colours::green, N, kind::map},
+    {kind::wahadlo_random,     3, Y, colours::green, N, kind::wall1},
     {kind::map_triangle,       5, N, colours::black, N},
     {kind::map_diamond,        5, N, colours::black, N},
     {kind::windmill,           4, N, colours::black, Y},
@@ -90,7 +91,7 @@ void Hinged::onStep() {
 
 void Pendulum::onCreate() {
     Hinged::onCreate();
-    rt::Instance* w = joints::nearest(*this, kind::map);
+    rt::Instance* w = joints::nearest(*this, row->hangsFrom);
     lina = 0;
     if (!w) return;  // nothing to hang on: a free body
     wall = w;
@@ -212,8 +213,8 @@ void HammerHead::snake(rt::Instance&) {
 void registerHinged(rt::Registry& r) {
     auto row = [](rt::KindName k) { return findHingedRow(k); };
     // Everything the finger moves knocks into the swinging pieces, and they into it.
-    r.kind<Pendulum>(kind::wahadlo, "", row(kind::wahadlo))
-        .touch(kind::mobile_parent, &Pendulum::collideOnly);
+    for (rt::KindName k : {kind::wahadlo, kind::wahadlo_random})
+        r.kind<Pendulum>(k, "", row(k)).touch(kind::mobile_parent, &Pendulum::collideOnly);
     r.kind<PinnedPiece>(kind::map_triangle, "", row(kind::map_triangle))
         .touch(kind::mobile_parent, &PinnedPiece::collideOnly);
     r.kind<PinnedPiece>(kind::map_diamond, "", row(kind::map_diamond))

@@ -10,10 +10,11 @@ namespace game {
 // What a piece does in the big bomb's blast and at the level's end.
 struct HingedRow {
     rt::KindName name;
-    int looks;            // picture frames, one drawn at creation (0: the picture keeps its frame)
-    bool blast;           // goes within 50 px of the big bomb, with a firework
-    rt::Colour firework;  // of that firework
-    bool levelEnd;        // removes itself once the score board stands
+    int looks;                 // picture frames, one drawn at creation (0: the picture keeps its frame)
+    bool blast;                // goes within 50 px of the big bomb, with a firework
+    rt::Colour firework;       // of that firework
+    bool levelEnd;             // removes itself once the score board stands
+    rt::KindName hangsFrom{};  // a pendulum: the wall kind whose nearest one it hangs from
 };
 const HingedRow* findHingedRow(rt::KindName kind);
 
@@ -28,7 +29,8 @@ struct Hinged : rt::Instance {
     bool blastOrEnd();
 };
 
-// `wahadlo`: hangs on a rope from the plain wall nearest at its creation.
+// `wahadlo`, `wahadlo_random`: hangs on a rope from the nearest wall of its row's kind (the plain
+// wall, the small random wall) at its creation; without one it is a free body.
 struct Pendulum : Hinged {
     using Hinged::Hinged;
     rt::InstanceRef wall;

@@ -67,9 +67,9 @@ void Control::onCreate() {
     if (f.caption) createIfBuilt(kind::map_number_enter, room.width / 2.0 - 300, room.height / 2.0 - 150);
     if (f.cheat) createIfBuilt(kind::cheat, 960, 32);
     if (f.pointer) rt::create(kind::mouse, 300, 320);
-    if (f.optionsButton) createIfBuilt(kind::menu_maker, 75, 42);
-    if (f.pullSign) rt::create(kind::pull_sign, 30, 110);
-    if (f.manySign) rt::create(kind::many, 95, 110);
+    if (f.optionsButton) createIfBuilt(kind::menu_maker, f.optionsAt.x, f.optionsAt.y);
+    if (f.pullSign) rt::create(kind::pull_sign, f.pullSignAt.x, f.pullSignAt.y);
+    if (f.manySign) rt::create(kind::many, f.manySignAt.x, f.manySignAt.y);
     if (f.music) createIfBuilt(kind::menu_music, 0, 0);
     if (f.shakeKeeper) rt::create(kind::screen_shake_keeper, room.width / 2.0, room.height / 2.0);
     sfx("snd_paper");
@@ -235,7 +235,7 @@ void Control::onStep() {
     if (!rt::exists(kind::fade_out) && !rt::exists(kind::fade)) rt::draw().setAlpha(1);
     if (p.countTaps && in.pressed() && !rt::exists(kind::point_counter)) g.tap += 1;
     if (p.countDoubleTaps && in.doubleTapped() && !rt::exists(kind::point_counter)) g.double_tap += 1;
-    endTest();
+    if (p.endsOnShapes) endTest();
     if (g.punkty < 0) g.punkty = 0;
     if (p.combos) combos();
     if (p.spawns && (!p.idleCounter || level_timer < kIdleLimit) && !rt::exists(kind::point_counter))
@@ -252,8 +252,12 @@ void Control::onHold() {
 
 void Control::onRoomStart() {
     if (!params->roomStartWork) return;
-    rt::draw().flushTextures();
+    if (!params->flushAtRoomEnd) rt::draw().flushTextures();
     createIfBuilt(kind::map_number, 300, 288);
+}
+
+void Control::onRoomEnd() {
+    if (params->flushAtRoomEnd) rt::draw().flushTextures();
 }
 
 void Control::onDraw() {

@@ -39,6 +39,7 @@ struct ControlParams {
     struct Furniture {
         bool banner = true, startVeil = true, caption = true, cheat = true, pointer = true,
              optionsButton = true, pullSign = true, manySign = true, music = true, shakeKeeper = true;
+        rt::Vec2 optionsAt{75, 42}, pullSignAt{30, 110}, manySignAt{95, 110};
     } furniture;
     bool resetPlugged = true;  // `plugged` among the flags reset at creation
     std::vector<PowerRow> powerTable;
@@ -46,14 +47,16 @@ struct ControlParams {
     bool countDoubleTaps = false;        // the level controller never raises `double_tap`
     bool idleCounter = true;             // advances and gates the spawn schedule
     std::vector<rt::KindName> endKinds;  // the level ends when none of these exists
+    bool endsOnShapes = true;            // false: the controller ends the run by a rule of its own
     bool levelClock = true;
     bool combos = true;  // the combo windows and the trinity
     bool spawns = true;  // the random-bonus spawn schedule
     std::vector<MascotSpawnRow> mascots;
     bool mascotsEveryFrame = true;
     rt::Vec2 scoreLine{840, 740};
-    bool pullCircleHold = true;  // a hold on the controller makes `pull_circle`
-    bool roomStartWork = true;   // texture drop and the level label at room start
+    bool pullCircleHold = true;   // a hold on the controller makes `pull_circle`
+    bool roomStartWork = true;    // the level label at room start
+    bool flushAtRoomEnd = false;  // drawing textures dropped at room end instead of at room start
     bool backOpensPause = true;
 
     // The values of the level controller.
@@ -82,6 +85,7 @@ struct Control : rt::Instance {
     void onStep() override;
     void onHold() override;
     void onRoomStart() override;
+    void onRoomEnd() override;
     void onDraw() override;
     void onBackPress() override;
 

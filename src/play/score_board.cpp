@@ -128,6 +128,7 @@ void PointCounter::onCreate() {
     timer[2] = sec * 31 / 10;
     rated = false;
     scoreBanked = statisticsBanked = false;
+    roomEndWhileInactive = true;  // a restart from the pause panel still banks the level
     int pick = rt::rng().irandom(0, kDanceFigures);
     createIfBuilt(pick == 0 ? rt::KindRef(kind::circle_dance) : rt::KindRef::named(danceFigureKind(pick)),
                   870, 350);

@@ -1,12 +1,13 @@
 // The water switch, the liquid tap and the steel-ball balloon against what can happen to them: a
 // body on or near them, a body that leaves again, a full world; then the tap filling a basin, the
 // emitters' world-wide settings, their dimming at the level's end and the fluid's pause.
+#include "liquids/liquids.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/kinds.hpp"
-#include "liquids/liquids.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -118,7 +119,8 @@ TEST(Liquids, TheEmitterCreatedLastDecidesTheWorldsSettings) {
         double density;
         int limit;
     };
-    for (Order o : {Order{"water_maker", "glut_maker", 10, 1000}, Order{"glut_maker", "water_maker", 0.6, 800}}) {
+    for (Order o :
+         {Order{"water_maker", "glut_maker", 10, 1000}, Order{"glut_maker", "water_maker", 0.6, 800}}) {
         SCOPED_TRACE(o.last);
         test::TestGame g;
         g.room(test::RoomBuilder("t").gravity(0, 0).place(o.first, 300, 300).place(o.last, 600, 300));

@@ -35,13 +35,14 @@ const Stimulus kStimuli[] = {
 };
 constexpr size_t kStimulusCount = std::size(kStimuli);
 
-// Per stimulus in the order above: 's' the piece stands, '-' it is gone.
+// Per stimulus in the order above: 's' the piece stands, '-' it is gone (the brick by the beam's own
+// rule, which removes the brick nearest to it).
 struct PieceRow {
     const char* kind;
     const char* outcome;
 };
 const PieceRow kRows[] = {
-    {"furball", "-ssssss-s-"},   {"brick", "-ssssss--s"}, {"brick_square", "-ssssss-ss"},
+    {"furball", "-ssssss-s-"},   {"brick", "-ssssss---"}, {"brick_square", "-ssssss-ss"},
     {"ball_wall", "sssssssss-"}, {"glass", "--s-s--sss"},
 };
 
@@ -70,6 +71,9 @@ TEST_P(PieceAgainstStimulus, StandsOrGoes) {
         g.globals().*s.flag = 1;
     } else {
         rt::create(rt::KindRef::named(s.onPiece), piece.x, piece.y);
+        // The beam flies, and so meets anything, only while a crystal stands somewhere.
+        if (std::string_view(s.onPiece) == "laser_beam")
+            rt::create(rt::KindRef::named("laser_target"), 900, 700);
     }
     g.run(2);
     EXPECT_EQ(g.count(c.row.kind), c.row.outcome[c.stimulus] == 's' ? 1 : 0);

@@ -108,6 +108,22 @@ TEST(ScoreBoard, ARestartAfterTheScoreIsBankedAddsTheLevelOnce) {
         EXPECT_EQ(b.g.saveReal(CZAS, "SEKUNDY", 0), c.seconds);
         EXPECT_EQ(b.g.saveReal(Aczki, "point_man", 0), c.pointMan);
     }
+    // The pause panel opened between the marks freezes the board; a restart from the panel still
+    // adds the level once, as the board's own button does.
+    {
+        Board b("room_5", "[Wyniki]\npunkty=990\n");
+        b.g.globals().punkty = 20;
+        b.g.globals().tap = 40;
+        b.create();
+        b.g.run(182);
+        rt::create(game::kind::game_options, 0, 0);
+        b.g.run(1);
+        b.g.script().tap(b.g.frame() + 1, {490, 420});
+        b.g.run(120);
+        ASSERT_EQ(b.g.count("point_counter"), 0) << "the room started again";
+        EXPECT_EQ(b.g.saveReal("POINTS", "FINAL", 0), 20);
+        EXPECT_EQ(b.g.saveReal(Wyniki, "punkty", 0), 1010);
+    }
     // Left before the score was banked: the level counts nowhere.
     Board early("room_5", "[Wyniki]\npunkty=990\n");
     early.g.globals().punkty = 20;

@@ -77,7 +77,7 @@ void apply(test::TestGame& g, rt::Instance& wall, Stimulus s) {
             g.globals().whole_active = s == Stimulus::WarpActive ? 1 : 0;
             break;
         case Stimulus::Escort:
-            rt::create(game::kind::pocisk, wall.x, wall.y);
+            wallstest::escortAt(wall.x, wall.y);
             break;
     }
 }
@@ -148,7 +148,7 @@ TEST(Walls, ThePieceKeepsTheWallsRotationAndLook) {
         g.room(test::RoomBuilder("t").gravity(0, 0).place(wall, 300, 300, 30));
         rt::Instance& w = *g.first(wall);
         game::setLook(w, 3);
-        rt::create(game::kind::pocisk, w.x, w.y);
+        wallstest::escortAt(w.x, w.y);
         g.run(1);
         ASSERT_EQ(g.count(wall), 0);
         const game::WallRow* row = game::findWallRow(wall);
@@ -178,7 +178,7 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
         {"map_skos", "map_skos_brick", "pocisk", "circle", 5},
         {"map", "map_brick", "bomb_bam", "bomb", 2},
         {"map_round", "map_round_brick", "bomb_bam", "bomb", 2},
-        {"map", "map_brick", "pocisk", nullptr, 1},  // no circle in the room
+        {"map", "map_brick", "pocisk", nullptr, 1},  // the circle under the escort rests
         {"map", "map_brick", "bomb_bam", nullptr, 1},
     };
     for (const SpeedCase& c : speedCases) {
@@ -187,11 +187,18 @@ TEST(Walls, DebrisSpeedComesFromItsSourceAndDivisor) {
         g.room(test::RoomBuilder("t").gravity(0, 0).place(c.wall, 500, 300));
         rt::Instance& wall = *g.first(c.wall);
         rt::Instance* src = nullptr;
-        if (c.source) {
-            src = &rt::create(rt::KindRef::named(c.source), 300, 300);
-            src->phy().setVelocity({10, 0});
+        if (std::string(c.stimulus) == "pocisk") {
+            // The escort flies with its circle, so the circle lends its speed from where it meets
+            // the wall.
+            rt::Instance& shot = wallstest::escortAt(wall.x, wall.y, {c.source ? 10.0 : 0.0, 0});
+            if (c.source) src = &shot;
+        } else {
+            if (c.source) {
+                src = &rt::create(rt::KindRef::named(c.source), 300, 300);
+                src->phy().setVelocity({10, 0});
+            }
+            rt::create(rt::KindRef::named(c.stimulus), wall.x, wall.y);
         }
-        rt::create(rt::KindRef::named(c.stimulus), wall.x, wall.y);
         g.run(1);
         ASSERT_EQ(g.count(c.debris), 1);
         rt::Vec2 v = g.first(c.debris)->phy().velocity();
@@ -218,8 +225,9 @@ TEST(Walls, TheSourceNearestByPositionLendsItsSpeed) {
     ASSERT_EQ(w.near(500, 300, game::kind::circle, 1), &big) << "the big one is nearer by its box";
     big.phy().setVelocity({10, 0});
     small.phy().setVelocity({20, 0});
-    rt::create(game::kind::pocisk, 500, 300);
-    g.run(1);
+    // The escort flies with the circle nearest to it, so it is handed to the wall directly here.
+    rt::Instance& escort = rt::create(game::kind::pocisk, 500, 300);
+    g.first("map")->as<game::Wall>().escort(escort);
     ASSERT_EQ(g.count("map_brick"), 1);
     EXPECT_NEAR(g.first("map_brick")->phy().vx(), -small.phy().vx() / 5, 0.01);
 }
@@ -262,8 +270,8 @@ TEST(Walls, TheActiveWarpBallOpensAPlainWallForExactly240Frames) {
 TEST(Walls, OneEscortContactRemovesEveryEscortInTheRoom) {
     test::TestGame g(wallstest::options());
     g.room(test::RoomBuilder("t").gravity(0, 0).place("map", 300, 300).place("map", 700, 300));
-    rt::create(game::kind::pocisk, 300, 300);
-    rt::create(game::kind::pocisk, 500, 600);  // another shot's, far from any wall
+    wallstest::escortAt(300, 300);
+    wallstest::escortAt(500, 600);  // another shot's, far from any wall
     g.run(1);
     EXPECT_EQ(g.count("pocisk"), 0);
     EXPECT_EQ(g.count("map"), 1) << "the far wall stands";

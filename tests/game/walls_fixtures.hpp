@@ -60,6 +60,17 @@ inline rt::Instance& rightOf(const rt::Instance& of, const char* kind, double ga
     return i;
 }
 
+// A cannon-ball escort at a point, over a resting circle of its own whose body is off (so it meets
+// nothing and keeps the speed the test gives it): the escort flies with the circle nearest to it and
+// goes when none is left.
+inline rt::Instance& escortAt(double x, double y, rt::Vec2 shotSpeed = {0, 0}) {
+    rt::Instance& shot = rt::create(game::kind::circle, x, y);
+    shot.phy().setVelocity(shotSpeed);
+    shot.phy().setActive(false);
+    rt::create(game::kind::pocisk, x, y);
+    return shot;
+}
+
 inline int countEffects(test::TestGame& g, rt::OneShotKind kind, rt::Colour c) {
     int n = 0;
     for (const rt::OneShotRecord& e : g.effects())

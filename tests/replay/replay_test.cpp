@@ -1,9 +1,15 @@
 // Every level ships a recorded solution: replayed headless, the score board must appear within
-// the recording's length plus a tenth.
+// the recording's length plus a tenth. A player's finger is never where the recording's was, and
+// a fresh run draws other random numbers, so each solution must also finish with every finger
+// position a few pixels off and with other seeds; and it must leave the level's title alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
+#include <set>
 
 #include "platform/util/files.hpp"
 #include "support/harness.hpp"
@@ -12,13 +18,52 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Levels being reworked right now: their solutions are replayed as recorded, but their variants
+// and their first frame are not yet required. Take a level off when its new solution lands; never
+// add one.
+const std::set<std::string> kVariantsNotYetRequired = {
+    "room_7",  "room_8",  "room_10", "room_11", "room_12", "room_13", "room_14", "room_15", "room_16",
+    "room_17", "room_18", "room_20", "room_21", "room_23", "room_27", "room_28", "room_29",
+};
+
+// The level's title covers the first three seconds; a player acts after it.
+constexpr int kTitleFrames = 180;
+
 struct Replay {
     std::string room;
     std::string file;
 };
 
+struct Variant {
+    std::string name;
+    rt::Vec2 shift;                // added to every finger position
+    std::optional<uint64_t> seed;  // in place of the recording's
+};
+
+const std::vector<Variant>& variants() {
+    static const std::vector<Variant> v = {
+        {"recorded", {0, 0}, std::nullopt},
+        {"right5", {5, 0}, std::nullopt},
+        {"left5", {-5, 0}, std::nullopt},
+        {"down5", {0, 5}, std::nullopt},
+        {"up5", {0, -5}, std::nullopt},
+        {"seed2", {0, 0}, 2},
+        {"seed3", {0, 0}, 3},
+    };
+    return v;
+}
+
+struct Case {
+    Replay replay;
+    Variant variant;
+};
+
 void PrintTo(const Replay& r, std::ostream* os) {
     *os << r.room;
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.replay.room << " " << c.variant.name;
 }
 
 std::vector<Replay> replays() {
@@ -35,31 +80,103 @@ std::vector<Replay> replays() {
     return out;
 }
 
-class LevelReplay : public ::testing::TestWithParam<Replay> {};
-
-TEST_P(LevelReplay, ReachesTheScoreBoardWithinItsLength) {
-    const Replay& r = GetParam();
-    std::string text, err;
-    ASSERT_TRUE(rt::readTextFile(r.file, text)) << r.file;
-    auto script = rt::Script::parse(text, r.file, err);
-    ASSERT_TRUE(script) << err;
-    ASSERT_GT(script->frames, 0) << r.file << " gives no length (\"frames\")";
-    test::Options o;
-    o.seed = script->seed.value_or(1);
-    test::TestGame g(o);
-    g.room(r.room);
-    ASSERT_EQ(g.roomName(), r.room);
-    g.script() = *script;
-    int limit = script->frames + script->frames / 10;
-    EXPECT_TRUE(g.runUntil([&] { return g.count("point_counter") > 0; }, limit))
-        << r.room << ": no score board within " << limit << " frames";
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const Replay& r : replays())
+        for (const Variant& v : variants()) out.push_back({r, v});
+    return out;
 }
 
-std::string nameOf(const ::testing::TestParamInfo<Replay>& info) {
+std::optional<rt::Script> load(const Replay& r, std::string& err) {
+    std::string text;
+    if (!rt::readTextFile(r.file, text)) {
+        err = "cannot read " + r.file;
+        return std::nullopt;
+    }
+    return rt::Script::parse(text, r.file, err);
+}
+
+// The same drags with every finger position moved; the back key and tilt have no position.
+rt::Script shifted(const rt::Script& s, rt::Vec2 by) {
+    using T = rt::ScriptEvent::Type;
+    rt::Script out;
+    out.seed = s.seed;
+    out.frames = s.frames;
+    for (rt::ScriptEvent e : s.events()) {
+        if (e.type != T::Back && e.type != T::Tilt) {
+            e.at = e.at + by;
+            e.to = e.to + by;
+        }
+        out.add(e);
+    }
+    return out;
+}
+
+// scripts/replay-variants sets this so that a level's author sees every variant, listed or not.
+bool excused(const std::string& room) {
+    return !std::getenv("GAME_REPLAY_EVERY_VARIANT") && kVariantsNotYetRequired.count(room) > 0;
+}
+
+bool required(const Case& c) {
+    return c.variant.name == "recorded" || !excused(c.replay.room);
+}
+
+class LevelReplay : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LevelReplay, ReachesTheScoreBoardWithinItsLength) {
+    const Case& c = GetParam();
+    if (!required(c))
+        GTEST_SKIP() << c.replay.room << " is being reworked: its variants are not yet required";
+    std::string err;
+    auto recorded = load(c.replay, err);
+    ASSERT_TRUE(recorded) << err;
+    ASSERT_GT(recorded->frames, 0) << c.replay.file << " gives no length (\"frames\")";
+    rt::Script script = shifted(*recorded, c.variant.shift);
+    test::Options o;
+    o.seed = c.variant.seed.value_or(recorded->seed.value_or(1));
+    test::TestGame g(o);
+    g.room(c.replay.room);
+    ASSERT_EQ(g.roomName(), c.replay.room);
+    g.script() = script;
+    int limit = script.frames + script.frames / 10;
+    EXPECT_TRUE(g.runUntil([&] { return g.count("point_counter") > 0; }, limit))
+        << c.replay.room << " (" << c.variant.name << "): no score board within " << limit << " frames";
+}
+
+std::string nameOf(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.replay.room + "_" + info.param.variant.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(cases()), nameOf);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplay);
+
+class LevelReplayStart : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(LevelReplayStart, FirstActsAfterTheTitle) {
+    const Replay& r = GetParam();
+    if (excused(r.room)) GTEST_SKIP() << r.room << " is being reworked";
+    std::string err;
+    auto script = load(r, err);
+    ASSERT_TRUE(script) << err;
+    ASSERT_FALSE(script->empty()) << r.file << " does nothing";
+    int first = script->events().front().frame;
+    for (const auto& e : script->events()) first = std::min(first, e.frame);
+    EXPECT_GT(first, kTitleFrames) << r.room << " acts at frame " << first << ", under the level's title";
+}
+
+std::string roomOf(const ::testing::TestParamInfo<Replay>& info) {
     return info.param.room;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(replays()), nameOf);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplay);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayStart, ::testing::ValuesIn(replays()), roomOf);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplayStart);
+
+// The list names only levels that exist, so a typo cannot quietly excuse a level.
+TEST(LevelReplayList, NamesOnlyLevelsWithASolution) {
+    std::set<std::string> rooms;
+    for (const Replay& r : replays()) rooms.insert(r.room);
+    for (const std::string& room : kVariantsNotYetRequired)
+        EXPECT_TRUE(rooms.count(room)) << room << " has no solution replay";
+}
 
 }  // namespace

@@ -73,4 +73,31 @@ std::string roomName(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, Soak, ::testing::ValuesIn(test::allRoomFiles()), roomName);
 
+// The bonus modes build a new board at every start: fifty seeds of each, played a while by the random
+// player, build without a hang, a crash or a pile-up.
+class ModeBoards : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ModeBoards, FiftySeedsBuildAndPlay) {
+    const int kFrames = 240;
+    for (uint64_t seed = 1; seed <= 50; ++seed) {
+        SCOPED_TRACE(seed);
+        test::Options o;
+        o.seed = seed;
+        test::TestGame g(o);
+        g.room(GetParam());
+        ASSERT_EQ(g.roomName(), GetParam()) << g.error();
+        g.script() = randomPlayer(seed * 7919, kFrames);
+        size_t most = 0;
+        for (int f = 0; f < kFrames && !g.game().ended(); ++f) {
+            g.run(1);
+            most = std::max(most, g.game().world().size());
+        }
+        EXPECT_LT(most, 3000u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeBoards,
+                         ::testing::Values("random_playground", "gravity_chamber", "cannon_arena",
+                                           "bugs_defence"));
+
 }  // namespace

@@ -1,13 +1,14 @@
 // The particle fluid on its own physics world: nothing is lost, nothing leaks through closed walls,
 // light bodies float and heavy ones sink, a jet pushes, a heap of steel balls stops a ball, and the
 // world-wide settings hold for what is made after them.
+#include "platform/fluid/fluid.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "physics_helpers.hpp"
-#include "platform/fluid/fluid.hpp"
 
 namespace {
 
@@ -36,7 +37,8 @@ protected:
     // Particles on a grid a diameter apart, filling (l, t) to (r, b).
     void fill(uint32_t flags, double l, double t, double r, double b) {
         for (double y = t + 3; y < b - 2; y += 6)
-            for (double x = l + 3; x < r - 2; x += 6) fluid.create(flags, {x, y}, {0, 0}, rt::Colour::White, 1, 1);
+            for (double x = l + 3; x < r - 2; x += 6)
+                fluid.create(flags, {x, y}, {0, 0}, rt::Colour::White, 1, 1);
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) {
@@ -100,8 +102,8 @@ TEST_F(FluidTest, LightBodiesFloatAndHeavyOnesSink) {
         fill(kLiquid, 110, 250, 390, 398);
         steps(120);
         double surface = highestParticle();
-        rt::BodyH box =
-            phys.createBody(def(rt::BodyType::Dynamic, c.density), ++owner, 0, boxMask(16), {{250, surface - 40}});
+        rt::BodyH box = phys.createBody(def(rt::BodyType::Dynamic, c.density), ++owner, 0, boxMask(16),
+                                        {{250, surface - 40}});
         steps(400);
         double y = phys.position(box).y;
         if (c.floats)
@@ -115,7 +117,8 @@ TEST_F(FluidTest, AJetPushesALightBodyAndTheBodyPushesTheParticlesBack) {
     phys.reset({0, 0});
     rt::BodyH box = phys.createBody(def(rt::BodyType::Dynamic, 0.2), ++owner, 0, boxMask(16), {{300, 200}});
     for (int f = 0; f < 60; ++f) {
-        for (int k = -2; k <= 2; ++k) fluid.create(Fluid::Water, {150, 200.0 + 6 * k}, {400, 0}, rt::Colour::White, 1, 1);
+        for (int k = -2; k <= 2; ++k)
+            fluid.create(Fluid::Water, {150, 200.0 + 6 * k}, {400, 0}, rt::Colour::White, 1, 1);
         steps(1);
     }
     EXPECT_GT(phys.velocity(box).x, 0.3) << "px per frame";
@@ -136,7 +139,8 @@ TEST_F(FluidTest, AHeapOfSteelBallsStopsARollingCircle) {
         fluid.setDensity(10);
         if (heap) fill(Fluid::Powder, 400, 340, 460, 400);
         steps(60);
-        rt::BodyH ball = phys.createBody(def(rt::BodyType::Dynamic, 0.5), ++owner, 0, circleMask(16), {{250, 384}});
+        rt::BodyH ball =
+            phys.createBody(def(rt::BodyType::Dynamic, 0.5), ++owner, 0, circleMask(16), {{250, 384}});
         phys.setVelocity(ball, {6, 0});
         steps(240);
         return phys.position(ball).x - 250;
@@ -152,7 +156,8 @@ TEST_F(FluidTest, SettingsHoldForParticlesMadeAfterThem) {
     fluid.setDensity(10);
     EXPECT_EQ(fluid.create(Fluid::Powder, {10, 0}, {0, 0}, rt::Colour::White, 0.9, 1), 1);
     EXPECT_EQ(fluid.create(Fluid::Powder, {20, 0}, {0, 0}, rt::Colour::White, 0.9, 1), 2);
-    EXPECT_EQ(fluid.create(Fluid::Powder, {30, 0}, {0, 0}, rt::Colour::White, 0.9, 1), -1) << "the world is full";
+    EXPECT_EQ(fluid.create(Fluid::Powder, {30, 0}, {0, 0}, rt::Colour::White, 0.9, 1), -1)
+        << "the world is full";
     EXPECT_NEAR(fluid.particles()[1].mass / fluid.particles()[0].mass, 10 / 0.6, 1e-9);
 
     // A lower limit keeps what stands; bad values change nothing or make nothing.

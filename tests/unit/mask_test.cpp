@@ -164,6 +164,14 @@ TEST(MaskOverlap, PairsOfPlacedMasks) {
         {"no mask overlaps nothing", none(), at({0, 0}), kSquare, at({0, 0}), false},
         {"far out, overlapping", kSquare, at({100000, 50000}), kSquare, at({100031, 50000}), true},
         {"far out, apart", kSquare, at({100000, 50000}), kSquare, at({100033, 50000}), false},
+        // Equal boxes shifted along their diagonal: a symmetric case the distance search gave up on.
+        {"equal boxes a pixel off along the diagonal", box(-32, -32, 32, 32), at({300, 300}),
+         box(-32, -32, 32, 32), at({301, 301}), true},
+        {"equal boxes five pixels off along the diagonal", box(-24, -24, 24, 24), at({300, 300}),
+         box(-24, -24, 24, 24), at({305, 305}), true},
+        {"equal boxes in the same place", kSquare, at({50, 50}), kSquare, at({50, 50}), true},
+        {"turned squares corner to corner, apart", kSquare, at({0, 0}, 1, 1, 45), kSquare,
+         at({46, 0}, 1, 1, 45), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,7 @@ constexpr double kGrainPushKeptPx = 0.5;
 constexpr double kGrainPushBounce = 0.2;
 constexpr double kLiquidWallFriction = 0.1;
 constexpr double kGrainWallFriction = 0.5;
-constexpr double kMaxStepPx = 8;     // no particle moves further in one step, so none jumps a wall
+constexpr double kMaxStepPx = 8;      // no particle moves further in one step, so none jumps a wall
 constexpr double kWakeAbovePx = 0.1;  // a body is woken only by more than a resting drop's weight
 
 bool finite(Vec2 v) {
@@ -72,8 +72,8 @@ public:
 
 // How deep a circle at `at` (metres) sits in one child of a fixture: the push out of it, the normal
 // from the fixture to the circle and the contact point. False when apart.
-bool contact(const b2Fixture* f, int child, const b2CircleShape& circle, const b2Transform& at, b2Vec2& normal,
-             float& depth, b2Vec2& point) {
+bool contact(const b2Fixture* f, int child, const b2CircleShape& circle, const b2Transform& at,
+             b2Vec2& normal, float& depth, b2Vec2& point) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     const b2Shape* s = f->GetShape();
     b2Manifold m;
@@ -380,7 +380,8 @@ void Fluid::step() {
 
 void Fluid::draw(Draw& d, uint32_t flagMask, SpriteId sprite, double scale, Colour tint, double alpha) const {
     for (const Particle& p : particles_)
-        if ((p.flags & flagMask) == flagMask) d.sprite(sprite, 0, p.pos.x, p.pos.y, scale, scale, 0, tint, alpha);
+        if ((p.flags & flagMask) == flagMask)
+            d.sprite(sprite, 0, p.pos.x, p.pos.y, scale, scale, 0, tint, alpha);
 }
 
 }  // namespace rt

@@ -85,8 +85,8 @@ private:
     std::vector<uint32_t> adjStart_, adj_;  // each particle's neighbours, one after another
     struct Near {
         int j;
-        Vec2 u;     // towards the neighbour
-        double w;   // 1 - its distance over the reach
+        Vec2 u;    // towards the neighbour
+        double w;  // 1 - its distance over the reach
     };
     std::vector<Near> nearScratch_;
 };

@@ -68,6 +68,43 @@ bool piecesContain(const std::vector<OutlinePiece>& pieces, const Placement& at,
     return false;
 }
 
+// Two convex polygons meet (overlap or touch) unless an edge normal of one separates them. Box2D's
+// distance search gives up early on some symmetric placements, such as equal boxes shifted along
+// their diagonal, and reports them apart; the separating-axis test has no such case.
+bool polygonsMeet(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b,
+                  const b2Transform& xb) {
+    b2Vec2 va[b2_maxPolygonVertices], vb[b2_maxPolygonVertices];
+    for (int i = 0; i < a.m_count; ++i) va[i] = b2Mul(xa, a.m_vertices[i]);
+    for (int i = 0; i < b.m_count; ++i) vb[i] = b2Mul(xb, b.m_vertices[i]);
+    auto separates = [&](const b2Vec2* v, int n) {
+        for (int i = 0; i < n; ++i) {
+            b2Vec2 e = v[(i + 1) % n] - v[i];
+            b2Vec2 axis(-e.y, e.x);
+            float minA = b2Dot(axis, va[0]), maxA = minA, minB = b2Dot(axis, vb[0]), maxB = minB;
+            for (int k = 1; k < a.m_count; ++k) {
+                float d = b2Dot(axis, va[k]);
+                minA = std::min(minA, d);
+                maxA = std::max(maxA, d);
+            }
+            for (int k = 1; k < b.m_count; ++k) {
+                float d = b2Dot(axis, vb[k]);
+                minB = std::min(minB, d);
+                maxB = std::max(maxB, d);
+            }
+            if (maxA < minB || maxB < minA) return true;
+        }
+        return false;
+    };
+    return !separates(va, a.m_count) && !separates(vb, b.m_count);
+}
+
+bool piecesMeet(const OutlinePiece& a, const b2Transform& xa, const OutlinePiece& b, const b2Transform& xb) {
+    const auto* pa = std::get_if<b2PolygonShape>(&a.shape);
+    const auto* pb = std::get_if<b2PolygonShape>(&b.shape);
+    if (pa && pb) return polygonsMeet(*pa, xa, *pb, xb);
+    return b2TestOverlap(&a.get(), 0, &b.get(), 0, xa, xb);
+}
+
 bool piecesOverlap(const std::vector<OutlinePiece>& piecesA, const Placement& pa,
                    const std::vector<OutlinePiece>& piecesB, const Placement& pb) {
     const b2Transform xfA = transformOf(pa, pa.pos), xfB = transformOf(pb, pa.pos);
@@ -76,7 +113,7 @@ bool piecesOverlap(const std::vector<OutlinePiece>& piecesA, const Placement& pa
     if (boxA.r < boxB.l || boxB.r < boxA.l || boxA.b < boxB.t || boxB.b < boxA.t) return false;
     for (const auto& sa : piecesA) {
         for (const auto& sb : piecesB) {
-            if (b2TestOverlap(&sa.get(), 0, &sb.get(), 0, xfA, xfB)) return true;
+            if (piecesMeet(sa, xfA, sb, xfB)) return true;
         }
     }
     return false;

@@ -9,7 +9,9 @@ std::vector<Instance*> Game::snapshot(Handler h) const {
     std::vector<Instance*> out;
     size_t bit = static_cast<size_t>(h);
     for (Instance* i : world_.instances())
-        if (!i->removed && i->active && i->kind->handlers.test(bit)) out.push_back(i);
+        if (!i->removed && (i->active || (h == Handler::RoomEnd && i->roomEndWhileInactive)) &&
+            i->kind->handlers.test(bit))
+            out.push_back(i);
     return out;
 }
 

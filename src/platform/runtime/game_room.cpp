@@ -171,7 +171,7 @@ bool Game::enterRoom(const RoomDef& def, std::string& error) {
 void Game::leaveRoom() {
     World::HandlerCall leaving(world_, nullptr);
     for (Instance* i : snapshot(Handler::RoomEnd))
-        if (i->active && !i->removed) i->onRoomEnd();
+        if ((i->active || i->roomEndWhileInactive) && !i->removed) i->onRoomEnd();
     save_->releaseWrites();
     world_.clear(false);
     particles_->clear();

@@ -103,6 +103,9 @@ public:
     PathFollow path;
     BodyH body;
     bool bodyActive = true;  // the second flag: pinned, paralysed or passable bodies
+    // Room end reaches an instance a panel froze only when it must close its books (the score
+    // board banking a level the player restarts from the pause panel).
+    bool roomEndWhileInactive = false;
     EffectSlot slot1, slot2;
     // Last values pushed to or read from the body, so only real changes teleport it.
     double syncX = 0, syncY = 0, syncAngle = 0, syncXscale = 1, syncYscale = 1;

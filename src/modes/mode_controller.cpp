@@ -1,0 +1,106 @@
+#include "modes/mode_controller.hpp"
+
+#include <array>
+
+#include "common/globals.hpp"
+#include "common/kinds.hpp"
+#include "play/shape_families.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr double kModePush = 22, kModePull = 20;
+
+const std::array<ModeRow, 2> kModes{{
+    {kind::random_controler, &playgroundParams, true, true},
+    {kind::gravity_chamber_controller, &chamberParams, false, false},
+}};
+
+}  // namespace
+
+ControlParams modeParams(bool fingerPower) {
+    ControlParams c;
+    ControlParams::Furniture& f = c.furniture;
+    f.caption = false;
+    f.optionsAt = {70, 42};
+    f.pullSignAt = {25, 110};
+    f.manySignAt = {85, 110};
+    c.resetPlugged = false;
+    if (fingerPower) {
+        // Locks without a row here (the fireball, bomb and crystal mascots' among them) move nothing.
+        const std::pair<const char*, rt::KindName> rows[] = {
+            {"none", kind::mobile_parent},    {"circle", kind::circle}, {"triangle", kind::triangle},
+            {"mad_circle", kind::speed_ball}, {"square", kind::block},  {"big_square", kind::block_big},
+            {"giant_circle", kind::big_ball},
+        };
+        for (const auto& [lock, k] : rows) c.powerTable.push_back({lock, {{k, kModePush, kModePull}}});
+    }
+    c.countDoubleTaps = true;
+    c.idleCounter = false;  // the bonuses come on their schedule however long the player rests
+    // The run ends with the last shape; it does not wait for frozen shapes or the green ball.
+    c.endKinds = {kind::circle,          kind::block,         kind::triangle,     kind::block_big,
+                  kind::speed_ball,      kind::big_ball,      kind::big_triangle, kind::diamond,
+                  kind::stoned_triangle, kind::stoned_circle, kind::stoned_square};
+    c.mascotsEveryFrame = false;  // the board brings its mascots once
+    c.scoreLine = {850, 740};
+    c.pullCircleHold = false;
+    c.flushAtRoomEnd = true;
+    return c;
+}
+
+const ControlParams* playgroundParams() {
+    static const ControlParams p = modeParams(true);
+    return &p;
+}
+
+const ControlParams* chamberParams() {
+    static const ControlParams p = modeParams(false);
+    return &p;
+}
+
+void ModeController::onCreate() {
+    Control::onCreate();
+    rt::game().randomize();
+    rt::Rng& rng = rt::rng();
+    board = drawBoard(rng);
+    buildShapes(board, rng);
+    board.extra = drawExtra(rng);
+    timer[0] = kBaseStepAt;
+    timer[1] = kWallStepAt;
+    timer[2] = kExtrasStepAt;
+    // The score board's start counts come from the board's own shapes, before the caps.
+    for (const ShapeFamilyRow& f : kShapeFamilies)
+        if (f.startCount) G().*(f.startCount) = rt::count(f.shape);
+}
+
+void ModeController::onStep() {
+    Control::onStep();
+    if (mode->oneSquareMascot && rt::count(kind::m_square) > 1) {
+        rt::with(kind::m_square, [](rt::Instance& m) { m.destroy(); });
+        rt::create(kind::m_square, kMascotsAt.x, kMascotsAt.y);
+    }
+}
+
+void ModeController::onTimer0() {
+    bases = buildBases(mode->boardMascots, rt::rng());
+    timer[3] = kWakeAfter;
+}
+
+void ModeController::onTimer1() {
+    buildWalls(board, *this, rt::rng());
+}
+
+void ModeController::onTimer2() {
+    buildExtras(board, rt::rng());
+}
+
+void ModeController::onTimer3() {
+    wakeBases(bases);
+}
+
+void registerModeControllers(rt::Registry& r) {
+    for (const ModeRow& m : kModes) r.kind<ModeController>(m.name, "", &m);
+}
+
+}  // namespace game
