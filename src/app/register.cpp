@@ -2,7 +2,9 @@
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
+#include "creatures/register.hpp"
 #include "effects/register.hpp"
+#include "electric/register.hpp"
 #include "hazards/register.hpp"
 #include "liquids/register.hpp"
 #include "mechanisms/register.hpp"
@@ -24,6 +26,8 @@ void registerKinds(rt::Registry& r) {
     registerLiquids(r);
     registerModes(r);
     registerWeapons(r);
+    registerCreatures(r);
+    registerElectric(r);
     registerScreens(r);
     registerShop(r);
 }

@@ -465,6 +465,52 @@
     X(laser_cannon)               \
     X(laser_beam)                 \
     X(laser_target)               \
+    X(snake_collision)            \
+    X(red_bug)                    \
+    X(red_bug_frozen)             \
+    X(stone_machine)              \
+    X(predator)                   \
+    X(predator_tail)              \
+    X(snake_head)                 \
+    X(snk_body1)                  \
+    X(snk_body2)                  \
+    X(snk_body3)                  \
+    X(snk_body4)                  \
+    X(snk_body5)                  \
+    X(fake_snake)                 \
+    X(kwiat_open)                 \
+    X(kwiat_center)               \
+    X(kwiat_kolizja)              \
+    X(kwiat_kolizja2)             \
+    X(kwiat_closed)               \
+    X(kwiat_wall1)                \
+    X(kwiat_wall2)                \
+    X(kwiat_fail)                 \
+    X(roslinka)                   \
+    X(mother_macka)               \
+    X(roslinka_macka)             \
+    X(macka_end)                  \
+    X(Rope_Holder)                \
+    X(Rope)                       \
+    X(rope_end)                   \
+    X(lighting)                   \
+    X(akumulator)                 \
+    X(elektro_machine)            \
+    X(elektro_machine_stoper)     \
+    X(zarowka)                    \
+    X(magnes)                     \
+    X(magnet_collision)           \
+    X(magnet_body1)               \
+    X(magnet_body2)               \
+    X(magnet_body3)               \
+    X(magnet_body4)               \
+    X(magnet_body5)               \
+    X(magnet_head)                \
+    X(push_head)                  \
+    X(elektron)                   \
+    X(magnetron)                  \
+    X(gravitron)                  \
+    X(graviton_back)              \
     X(water_switch)               \
     X(water_maker)                \
     X(glut_maker)
@@ -473,7 +519,6 @@
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
-    X(akumulator)             \
     X(banner_ads)             \
     X(buy_bugs_defence)       \
     X(buy_cannon_arena)       \
@@ -484,36 +529,13 @@
     X(buy_gravity_chamber)    \
     X(buy_next)               \
     X(buy_random_playground)  \
-    X(elektro_machine)        \
     X(help_stoper)            \
-    X(lighting)               \
-    X(magnes)                 \
-    X(magnet_body1)           \
-    X(magnet_body2)           \
-    X(magnet_body3)           \
-    X(magnet_body4)           \
-    X(magnet_body5)           \
-    X(magnet_collision)       \
-    X(magnetron)              \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
     X(mouse_target)           \
     X(next_level_buy)         \
     X(pencil_number_menu)     \
-    X(predator)               \
-    X(push_head)              \
-    X(red_bug)                \
-    X(red_bug_frozen)         \
-    X(rope_end)               \
-    X(snake_collision)        \
-    X(snake_head)             \
-    X(snk_body1)              \
-    X(snk_body2)              \
-    X(snk_body3)              \
-    X(snk_body4)              \
-    X(snk_body5)              \
     X(srodek_zaslony)         \
-    X(stone_machine)          \
     X(story_unfade)           \
     X(survey_control)         \
     X(survey_unlock)          \
