@@ -209,8 +209,15 @@ int run(const Options& o) {
         fail(error);
         return 2;
     }
-    std::unique_ptr<rt::Services> services =
-        o.fakeNetwork ? std::make_unique<rt::FakeServices>() : std::make_unique<rt::Services>();
+    std::unique_ptr<rt::Services> services;
+    if (o.fakeNetwork) {
+        // A friendly network to play the reward paths against: surveys offered and completed.
+        auto fake = std::make_unique<rt::FakeServices>();
+        fake->fake().answersOnItsOwn = true;
+        services = std::move(fake);
+    } else {
+        services = std::make_unique<rt::Services>();
+    }
     services->setLogSink(logLine);
     int code = 0;
     {

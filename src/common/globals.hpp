@@ -61,6 +61,8 @@ namespace game {
     NUM(level)                        \
     NUM(whole_active)                 \
     NUM(reklama)                      \
+    NUM(pencils)                      \
+    NUM(final_points)                 \
     NUM(playground)                   \
     NUM(cannon)                       \
     NUM(grav)                         \

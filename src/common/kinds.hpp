@@ -511,6 +511,124 @@
     X(magnetron)                  \
     X(gravitron)                  \
     X(graviton_back)              \
+    X(pencil)                     \
+    X(pencil_number_menu)         \
+    X(pencil_number)              \
+    X(wanna_buy)                  \
+    X(wanna_buy_shop)             \
+    X(pencil_buy)                 \
+    X(pencil_watch)               \
+    X(pencil_survey)              \
+    X(buy)                        \
+    X(watch_ad)                   \
+    X(survey_button)              \
+    X(nope)                       \
+    X(nope_game_menu)             \
+    X(nope_shop)                  \
+    X(money_box)                  \
+    X(get_pencil)                 \
+    X(load_ads)                   \
+    X(banner_ads)                 \
+    X(destroy_ad)                 \
+    X(net_check)                  \
+    X(survey_control)             \
+    X(reward)                     \
+    X(reward_chapters)            \
+    X(reward_chapters_special)    \
+    X(show)                       \
+    X(maskotki_basic)             \
+    X(maskotki_baron)             \
+    X(maskotki_cyber)             \
+    X(maskotki_girl)              \
+    X(maskotki_magic)             \
+    X(maskotki_astro)             \
+    X(maskotki_wild)              \
+    X(maskotki_glass)             \
+    X(basic)                      \
+    X(tablica)                    \
+    X(serca)                      \
+    X(kwiat)                      \
+    X(rys1)                       \
+    X(rys2)                       \
+    X(papirus)                    \
+    X(kratka)                     \
+    X(boisko)                     \
+    X(krata)                      \
+    X(skin_znak)                  \
+    X(back_znak)                  \
+    X(draw_mask_text)             \
+    X(draw_back_text)             \
+    X(buyer)                      \
+    X(buy_button_shop)            \
+    X(shop_target)                \
+    X(mouse_target)               \
+    X(shop_return)                \
+    X(shop_controller)            \
+    X(no_ads)                     \
+    X(skns_napis)                 \
+    X(wall_crusher_menu)          \
+    X(buy_next)                   \
+    X(wall_crusher_buy)           \
+    X(wall_crusher_button)        \
+    X(next_level_buy)             \
+    X(buy_next_level)             \
+    X(wall_crusher_control)       \
+    X(wall_crusher)               \
+    X(buy_chapter2)               \
+    X(buy_chapter3)               \
+    X(buy_chapter4)               \
+    X(buy_chapter5)               \
+    X(buy_random_playground)      \
+    X(buy_cannon_arena)           \
+    X(buy_bugs_defence)           \
+    X(buy_gravity_chamber)        \
+    X(buy_chapter2_guzik)         \
+    X(buy_chapter3_guzik)         \
+    X(buy_chapter4_guzik)         \
+    X(buy_chapter5_guzik)         \
+    X(buy_playground_guzik)       \
+    X(buy_cannon_guzik)           \
+    X(buy_bugs_guzik)             \
+    X(buy_gravity_guzik)          \
+    X(survey_unlock)              \
+    X(survey_unlock_special)      \
+    X(thropy_list)                \
+    X(trophy_point_man)           \
+    X(trophy_pointer_man)         \
+    X(trophy_pointest_man)        \
+    X(trophy_tap_tap)             \
+    X(trophy_galaxy)              \
+    X(trophy_combo)               \
+    X(trophy_master_of_time)      \
+    X(trophy_U_stinky)            \
+    X(trophy_builder)             \
+    X(trophy_playground)          \
+    X(trophy_cannon)              \
+    X(trophy_grav)                \
+    X(trophy_bugs)                \
+    X(final_trophy)               \
+    X(point_man_text)             \
+    X(pointer_man_text)           \
+    X(pointest_man_text)          \
+    X(tap_tap_text)               \
+    X(galaxy_text)                \
+    X(combo_text)                 \
+    X(master_of_time_text)        \
+    X(stinky_text)                \
+    X(builder_text)               \
+    X(playground_text)            \
+    X(cannon_text)                \
+    X(grav_text)                  \
+    X(bugs_text)                  \
+    X(god_text)                   \
+    X(zaslona_collision)          \
+    X(zaslona_square)             \
+    X(zaslona_square_2)           \
+    X(zaslona_1)                  \
+    X(zaslona_2)                  \
+    X(srodek_zaslony)             \
+    X(zaslona_3)                  \
+    X(zaslona_4)                  \
     X(water_switch)               \
     X(water_maker)                \
     X(glut_maker)
@@ -519,42 +637,16 @@
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
-    X(banner_ads)             \
-    X(buy_bugs_defence)       \
-    X(buy_cannon_arena)       \
-    X(buy_chapter2)           \
-    X(buy_chapter3)           \
-    X(buy_chapter4)           \
-    X(buy_chapter5)           \
-    X(buy_gravity_chamber)    \
-    X(buy_next)               \
-    X(buy_random_playground)  \
     X(help_stoper)            \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
-    X(mouse_target)           \
-    X(next_level_buy)         \
-    X(pencil_number_menu)     \
-    X(srodek_zaslony)         \
     X(story_unfade)           \
-    X(survey_control)         \
-    X(survey_unlock)          \
-    X(survey_unlock_special)  \
     X(tut_builder)            \
     X(tut_crystal)            \
     X(tut_galaxy)             \
     X(tut_grav_star)          \
     X(tut_stinky)             \
-    X(tut_suprise_box)        \
-    X(wall_crusher_buy)       \
-    X(wall_crusher_menu)      \
-    X(zaslona_1)              \
-    X(zaslona_2)              \
-    X(zaslona_3)              \
-    X(zaslona_4)              \
-    X(zaslona_collision)      \
-    X(zaslona_square)         \
-    X(zaslona_square_2)
+    X(tut_suprise_box)
 
 namespace game::kind {
 

@@ -61,18 +61,9 @@ void AchievementBadge::onStep() {
     }
 }
 
-void IniAds::onCreate() {
-    // Three in seven from the banner-and-interstitial network, else the interstitial-video one.
-    bool banner = rt::rng().irandom(1, 7) <= 3;
-    rt::game().services().showInterstitial(banner ? rt::AdNetwork::BannerInterstitial : rt::AdNetwork::Video);
-    G().reklama = 20;
-    destroy();
-}
-
 void registerAchievements(rt::Registry& r) {
     for (const auto& p : kPopups) r.kind<AchievementPopup>(p.kind, "", std::string(p.caption));
     r.kind<AchievementBadge>(kind::achievement);
-    r.kind<IniAds>(kind::ini_ads);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The achievement pop-ups the score board creates when a lifetime goal is first reached, their
-// badge, and the interstitial ad the board's pacing asks for.
+// badge.
 #include <string>
 
 #include "platform/runtime/game.hpp"
@@ -22,11 +22,6 @@ struct AchievementBadge : rt::Instance {
     int age = 0;
     void onCreate() override;
     void onStep() override;
-};
-
-// `ini_ads`: shows one interstitial at once and sets the pacing counter back to 20.
-struct IniAds : rt::Instance {
-    void onCreate() override;
 };
 
 void registerAchievements(rt::Registry& r);

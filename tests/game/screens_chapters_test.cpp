@@ -6,6 +6,7 @@
 
 using screens_test::addRoom;
 using screens_test::tapOn;
+using screens_test::tapRoom;
 using test::standIn;
 
 namespace {
@@ -156,25 +157,25 @@ TEST(Chapters, BackOnTheScreenAfterAnEntryShowsLevelTrueAndOnlySelects) {
 struct Dialog : rt::Instance {};
 
 TEST(Chapters, AReleaseOnACardForSaleOpensItsPurchaseDialogOnce) {
-    test::Options o;
-    o.kinds = [](rt::Registry& r) {
-        standIn<Dialog>(r, game::kind::buy_chapter2);
-        standIn<Dialog>(r, game::kind::buy_cannon_arena);
-    };
-    test::TestGame g(o);
+    test::TestGame g;
     g.saveFile(
         "[Levels]\nL29=1\nL30=1\nL59=1\n[Chapters]\n2=1\n3=1\n");  // chapter 3 and the cannon arena for sale
     g.room("chapters");
     g.run(21);
     tapOn(g, "chapter_3_kartka");
     EXPECT_EQ(g.count("map_get"), 0) << "a card for sale is no selectable item";
+    ASSERT_EQ(g.count("buy_chapter3"), 1);
+    EXPECT_EQ(g.count("chapter_3_kartka"), 0) << "the card waits, frozen, behind its dialog";
+    // A press beside the dialog closes it 10 frames later and brings the screen back.
+    tapRoom(g, {40, 740});
+    g.run(10);
+    EXPECT_EQ(g.count("buy_chapter3"), 0);
+    rt::Instance* cannon = g.first("cannon_arena_card");
+    ASSERT_NE(cannon, nullptr);
     tapOn(g, "cannon_arena_card");
     ASSERT_EQ(g.count("buy_cannon_arena"), 1);
-    EXPECT_EQ(g.first("buy_cannon_arena")->x, g.first("cannon_arena_card")->x);
-    EXPECT_EQ(g.game().world().view0().follow.get(), g.first("cannon_arena_card"));
-    tapOn(g, "cannon_arena_card");
-    EXPECT_EQ(g.count("buy_cannon_arena"), 1) << "one dialog at a time";
-    EXPECT_EQ(g.count("buy_chapter3"), 0) << "the dialog kind is absent: nothing happens";
+    EXPECT_EQ(g.game().world().view0().follow.get(), cannon);
+    EXPECT_EQ(g.count("buy_chapter3"), 0) << "one dialog at a time";
 }
 
 TEST(Chapters, ClickSoundsOnOpenChapterCardsAndOnEveryModeCard) {
@@ -262,6 +263,10 @@ TEST(Chapters, WithASurveyAvailableLockedCardsCarrySurveyButtons) {
         test::TestGame g(o);
         g.saveFile(c.save);
         g.room(test::RoomBuilder("t").place("survey_control", 10, 10));
+        // The survey network says a survey can be shown.
+        static_cast<rt::FakeServices&>(g.game().services())
+            .queueAsync(g.frame() + 1, {{"type", "survey_available"}});
+        g.run(2);
         g.room("chapters");
         g.run(21);
         ASSERT_EQ(g.count("survey_control"), 1) << "the controller comes along from room to room";

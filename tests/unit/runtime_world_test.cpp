@@ -186,8 +186,8 @@ TEST(Rooms, BrokenRoomFilesGiveAClearMessage) {
         const char* mentions;
     } cases[] = {
         {"{ not json", "not valid JSON"},
-        {R"({"type":"map","layers":[{"type":"objectgroup","objects":[{"id":7,"type":"nope","x":1,"y":2}]}]})",
-         "unknown kind 'nope'"},
+        {R"({"type":"map","layers":[{"type":"objectgroup","objects":[{"id":7,"type":"no_such_kind","x":1,"y":2}]}]})",
+         "unknown kind 'no_such_kind'"},
         {R"({"type":"map","properties":[{"name":"gravity","type":"string","value":"x"}]})", "gravity"},
         {R"({"type":"map","properties":[{"name":"wobble","type":"int","value":1}]})", "wobble"},
         {R"([1,2])", "not a room"},

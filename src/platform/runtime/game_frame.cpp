@@ -282,14 +282,21 @@ void Game::step() {
     // 3 input
     phaseInput();
     // 4 async
-    for (const auto& m : messages) {
+    // A message that finds no active receiver (the survey controller frozen behind a dialog) waits
+    // for a frame in which one is active, rather than being lost.
+    std::vector<StatusMessage> unheard;
+    for (auto& m : messages) {
         AsyncMessage msg{m};
+        bool heard = false;
         for (Instance* i : snapshot(Handler::Async))
             if (live(i)) {
                 World::HandlerCall call(world_, i);
                 i->onAsync(msg);
+                heard = true;
             }
+        if (!heard) unheard.push_back(std::move(m));
     }
+    if (!unheard.empty()) services_->putBackAsync(std::move(unheard));
     // 5 step
     for (Instance* i : snapshot(Handler::Step))
         if (live(i)) {
