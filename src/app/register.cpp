@@ -7,6 +7,7 @@
 #include "electric/register.hpp"
 #include "guidance/register.hpp"
 #include "hazards/register.hpp"
+#include "liquids/register.hpp"
 #include "mechanisms/register.hpp"
 #include "modes/register.hpp"
 #include "play/register.hpp"
@@ -23,6 +24,7 @@ void registerKinds(rt::Registry& r) {
     registerPlay(r);
     registerMechanisms(r);
     registerHazards(r);
+    registerLiquids(r);
     registerModes(r);
     registerWeapons(r);
     registerCreatures(r);

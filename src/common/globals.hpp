@@ -67,6 +67,7 @@ namespace game {
     NUM(cannon)                       \
     NUM(grav)                         \
     NUM(bugs)                         \
+    NUM(touch)                        \
     TEXT(lock, "none")                \
     TEXT(portal, "off")               \
     TEXT(ghost_trigger_state, "none") \

@@ -693,16 +693,17 @@
     X(circle_tut)                 \
     X(circle_end_tut)             \
     X(m_circle_tut)               \
-    X(map_tut)
+    X(map_tut)                    \
+    X(water_switch)               \
+    X(water_maker)                \
+    X(glut_maker)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
-    X(glut_maker)             \
     X(maszynki_parent)        \
-    X(mobile_static_parent)   \
-    X(water_maker)
+    X(mobile_static_parent)
 
 namespace game::kind {
 

@@ -54,6 +54,7 @@ Game::Game(GameOptions opts, std::unique_ptr<GlobalsBase> globals, RenderBackend
     particles_->setOrderSource([this] { return world_.takeOrder(); });
     particles_->setFrameCounter(
         [this](SpriteId id) { return id == kNoSprite ? 1 : sprites_.get(id).frames; });
+    fluid_ = std::make_unique<Fluid>(physics_);
     effects_ = std::make_unique<OneShotEffects>(*particles_);
     effects_->setClock([this] { return frame_; });
     save_ = std::make_unique<SaveStore>(opts_.saveDir, [this](const std::string& l) { log(l); });

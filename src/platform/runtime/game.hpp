@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio.hpp"
+#include "platform/fluid/fluid.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/render_backend.hpp"
 #include "platform/gfx/sprites.hpp"
@@ -108,6 +109,7 @@ public:
     World& world() { return world_; }
     Physics& physics() { return physics_; }
     ParticleWorld& particles() { return *particles_; }
+    Fluid& fluid() { return *fluid_; }
     OneShotEffects& effects() { return *effects_; }
     Draw& draw() { return *draw_; }
     RenderBackend& backend() { return *backend_; }
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<SoundBank> sounds_;
     Physics physics_;
     std::unique_ptr<ParticleWorld> particles_;
+    std::unique_ptr<Fluid> fluid_;
     std::unique_ptr<OneShotEffects> effects_;
     std::unique_ptr<Draw> draw_;
     std::unique_ptr<SaveStore> save_;
@@ -203,6 +206,9 @@ inline Physics& physics() {
 }
 inline ParticleWorld& particles() {
     return game().particles();
+}
+inline Fluid& fluid() {
+    return game().fluid();
 }
 inline Rng& rng() {
     return game().rng();

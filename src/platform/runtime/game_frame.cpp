@@ -126,6 +126,7 @@ void Game::phasePhysics() {
             physics_.setTransform(i->body, {i->x, i->y}, -i->angle);
     }
     physics_.step();
+    fluid_->step();
     for (Instance* i : world_.instances()) {
         if (!live(i) || !i->body || !physics_.enabled(i->body)) continue;
         Vec2 p = physics_.position(i->body);

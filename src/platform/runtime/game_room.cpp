@@ -126,6 +126,7 @@ bool Game::enterRoom(const RoomDef& def, std::string& error) {
     physics_.reset(def.gravity, def.mpp, def.speed);
     physics_.setPaused(false);
     particles_->clear();
+    fluid_->reset();
     ViewState& v = world_.view0();
     v.pos = {def.view.l, def.view.t};
     v.size = {def.view.r - def.view.l, def.view.b - def.view.t};
@@ -174,6 +175,7 @@ void Game::leaveRoom() {
     save_->releaseWrites();
     world_.clear(false);
     particles_->clear();
+    fluid_->reset();
     // Persistent instances come along, but their particle systems went with the room.
     for (Instance* i : world_.instances()) i->slot1 = i->slot2 = EffectSlot{};
 }
