@@ -2,6 +2,7 @@
 
 #include "common/fixture_kinds.hpp"
 #include "common/kinds.hpp"
+#include "creatures/register.hpp"
 #include "effects/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
@@ -22,6 +23,7 @@ void registerKinds(rt::Registry& r) {
     registerHazards(r);
     registerModes(r);
     registerWeapons(r);
+    registerCreatures(r);
     registerScreens(r);
     registerShop(r);
 }

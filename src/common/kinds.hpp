@@ -465,6 +465,34 @@
     X(laser_cannon)               \
     X(laser_beam)                 \
     X(laser_target)               \
+    X(snake_collision)            \
+    X(red_bug)                    \
+    X(red_bug_frozen)             \
+    X(stone_machine)              \
+    X(predator)                   \
+    X(predator_tail)              \
+    X(snake_head)                 \
+    X(snk_body1)                  \
+    X(snk_body2)                  \
+    X(snk_body3)                  \
+    X(snk_body4)                  \
+    X(snk_body5)                  \
+    X(fake_snake)                 \
+    X(kwiat_open)                 \
+    X(kwiat_center)               \
+    X(kwiat_kolizja)              \
+    X(kwiat_kolizja2)             \
+    X(kwiat_closed)               \
+    X(kwiat_wall1)                \
+    X(kwiat_wall2)                \
+    X(kwiat_fail)                 \
+    X(roslinka)                   \
+    X(mother_macka)               \
+    X(roslinka_macka)             \
+    X(macka_end)                  \
+    X(Rope_Holder)                \
+    X(Rope)                       \
+    X(rope_end)                   \
     X(pencil)                     \
     X(pencil_number_menu)         \
     X(pencil_number)              \
@@ -582,6 +610,7 @@
 #define GAME_KINDS_TO_COME(X) \
     X(akumulator)             \
     X(elektro_machine)        \
+    X(elektron)               \
     X(help_stoper)            \
     X(lighting)               \
     X(magnes)                 \
@@ -594,20 +623,8 @@
     X(magnetron)              \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
-    X(predator)               \
     X(push_head)              \
-    X(red_bug)                \
-    X(red_bug_frozen)         \
-    X(rope_end)               \
-    X(snake_collision)        \
-    X(snake_head)             \
-    X(snk_body1)              \
-    X(snk_body2)              \
-    X(snk_body3)              \
-    X(snk_body4)              \
-    X(snk_body5)              \
     X(srodek_zaslony)         \
-    X(stone_machine)          \
     X(story_unfade)           \
     X(tut_builder)            \
     X(tut_crystal)            \

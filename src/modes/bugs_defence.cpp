@@ -131,7 +131,8 @@ void DefenderBubble::onDraw() {
 
 void registerBugsDefence(rt::Registry& r) {
     r.kind<BugDefenderController>(kind::bug_defender_controller);
-    r.kind<DefenderMascot>(kind::defender_mascot)
+    // A shape as far as the hunters go: the red bugs and the predator hunt it as they hunt shapes.
+    r.kind<DefenderMascot>(kind::defender_mascot, kind::dynamic_parent)
         .touch(kind::predator, &DefenderMascot::caught)
         .touch(kind::red_bug, &DefenderMascot::caught)
         .collideWith(kind::static_parent)

@@ -182,7 +182,10 @@ bool reacts(const Row& r, double gap, bool flagUp, int frames) {
             double size = r.outcome == 't' ? 451 : 20;
             bool away =
                 r.outcome == 'j' || (recs.size() && (recs.front().impulse.x < 0) == (bomb->x > reader.x));
-            return recs.size() == static_cast<size_t>(frames) &&
+            // A thrown body near the plain bomb also gets the bomb's own push: count the throws.
+            size_t sized = 0;
+            for (const auto& rec : recs) sized += std::abs(rec.impulse.length() - size) < 1e-6;
+            return sized == static_cast<size_t>(frames) &&
                    std::abs(recs.front().impulse.length() - size) < 1e-6 && away;
         }
     }

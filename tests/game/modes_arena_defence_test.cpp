@@ -87,6 +87,9 @@ TEST(BugsDefence, NinetySecondsWinTheRunWithTheGodPopUp) {
     EXPECT_GE(g.count("god"), 1) << "the GOD pop-up; the tap rating may bring a second";
     g.run(120);
     EXPECT_GE(g.globals().punkty, 100);
+    g.run(80);  // the board banks three seconds after it opened
+    EXPECT_EQ(g.saveReal("POINTS", "BUGS", 0), g.globals().bugs) << "the frozen bugs left are the result";
+    EXPECT_EQ(g.saveReal("POINTS", "FINAL", 0), g.globals().punkty);
     EXPECT_EQ(g.globals().sekundy, 0) << "the level clock stands in this mode";
     EXPECT_GT(c.seconds, 90) << "the count goes on under the board";
 }

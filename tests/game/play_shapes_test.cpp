@@ -86,7 +86,10 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
     };
     for (const Case& c : cases) {
         test::TestGame g(withStandIns());
-        begin(g, flatRoom().place(c.creature, 300, 300).set("alive", c.alive).place("control", 980, 740));
+        test::RoomBuilder room = flatRoom().place(c.creature, 300, 300);
+        // The bug has no life to lose; the predator's is its stun, the snake's its segments.
+        if (std::string_view(c.creature) != "red_bug") room.set("alive", c.alive);
+        begin(g, room.place("control", 980, 740));
         rt::create(rt::KindRef::named(c.shape), 300, 300);
         g.run(1);
         EXPECT_EQ(g.count(c.becomes), 1) << c.shape << " on " << c.creature << " alive " << c.alive;

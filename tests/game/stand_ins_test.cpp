@@ -10,7 +10,7 @@
 namespace {
 
 using game::kind::block;
-using game::kind::snake_head;
+using game::kind::push_head;
 using game::kind::survey_control;
 using game::kind::tut_builder;
 
@@ -34,10 +34,10 @@ TEST(StandIns, AnAbsentKindGetsWhatTheTestAsksFor) {
         test::standIn(r, tut_builder,
                       {.family = "stand_in_family", .mask = rt::MaskShape{}, .body = test::fixedBody()});
         test::standIn(r, survey_control, {.persistent = true});
-        test::standIn(r, snake_head);
+        test::standIn(r, push_head);
     }});
     g.room(
-        test::RoomBuilder("t").place("tut_builder", 300, 300).place("snake_head", 500, 300).set("alive", 0));
+        test::RoomBuilder("t").place("tut_builder", 300, 300).place("push_head", 500, 300).set("alive", 0));
     g.run(1);
     const rt::Registry& kinds = g.game().kinds();
     const rt::KindDef& gate = kinds.get(g.kindOf("tut_builder").id);
@@ -48,10 +48,10 @@ TEST(StandIns, AnAbsentKindGetsWhatTheTestAsksFor) {
     EXPECT_EQ(gate.data.body.type, rt::BodyType::Static);
     EXPECT_TRUE(gate.data.body.sensor);
     EXPECT_TRUE(kinds.get(g.kindOf("survey_control").id).data.persistent);
-    EXPECT_FALSE(kinds.get(g.kindOf("snake_head").id).data.hasBody) << "a plain stand-in has no body";
-    // The start value reaches the field that readers of a snake's head test.
-    ASSERT_EQ(g.count("snake_head"), 1);
-    EXPECT_EQ(g.first("snake_head")->as<test::StandIn>().alive, 0);
+    EXPECT_FALSE(kinds.get(g.kindOf("push_head").id).data.hasBody) << "a plain stand-in has no body";
+    // The start value reaches the field that readers of a magnet snake's head test.
+    ASSERT_EQ(g.count("push_head"), 1);
+    EXPECT_EQ(g.first("push_head")->as<test::StandIn>().alive, 0);
 }
 
 }  // namespace

@@ -4,45 +4,12 @@
 
 #include <filesystem>
 
+#include "soak/random_player.hpp"
 #include "support/harness.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A random player: taps, holds that drag, the back key now and then, and a tilted device.
-rt::Script randomPlayer(uint64_t seed, int frames) {
-    rt::Rng r(seed);
-    rt::Script s;
-    int f = 2;
-    while (f < frames) {
-        rt::Vec2 p{r.randomRange(0, 1024), r.randomRange(0, 768)};
-        switch (r.irandom(0, 9)) {
-            case 0:
-                s.back(f);
-                f += 4;
-                break;
-            case 1:
-                s.tilt(f, {r.randomRange(-1, 1), r.randomRange(-1, 1)});
-                f += 1;
-                break;
-            case 2:
-            case 3:
-            case 4: {
-                int len = r.irandom(5, 90);
-                s.hold(f, p, f + len, rt::Vec2{r.randomRange(0, 1024), r.randomRange(0, 768)});
-                s.release(f + len + 1, p);
-                f += len + 3;
-                break;
-            }
-            default:
-                s.tap(f, p);
-                f += r.irandom(3, 25);
-                break;
-        }
-    }
-    return s;
-}
 
 class Soak : public ::testing::TestWithParam<std::string> {};
 
@@ -56,7 +23,7 @@ TEST_P(Soak, TheRoomSurvivesARandomPlayer) {
     auto def = g.game().rooms().loadFile(file, err);
     ASSERT_TRUE(def) << err;
     ASSERT_TRUE(g.game().startWith(*def, err)) << err;
-    g.script() = randomPlayer(std::hash<std::string>{}(file), kFrames);
+    g.script() = soak::randomPlayer(std::hash<std::string>{}(file), kFrames);
     size_t most = 0;
     for (int f = 0; f < kFrames && !g.game().ended(); ++f) {
         g.run(1);
@@ -86,7 +53,7 @@ TEST_P(ModeBoards, FiftySeedsBuildAndPlay) {
         test::TestGame g(o);
         g.room(GetParam());
         ASSERT_EQ(g.roomName(), GetParam()) << g.error();
-        g.script() = randomPlayer(seed * 7919, kFrames);
+        g.script() = soak::randomPlayer(seed * 7919, kFrames);
         size_t most = 0;
         for (int f = 0; f < kFrames && !g.game().ended(); ++f) {
             g.run(1);

@@ -36,8 +36,6 @@ struct PinCase {
 // Each holds the bar's origin on the ground's centre at (0, 0), and nothing else.
 const PinCase kPins[] = {
     {"distance of length 0", [](rt::Physics& p, BodyH g, BodyH b) { return p.distance(g, b); }},
-    {"springy distance of length 0",
-     [](rt::Physics& p, BodyH g, BodyH b) { return p.distance(g, b, {.frequency = 10}); }},
     {"distance of rest length 0.3",
      [](rt::Physics& p, BodyH g, BodyH b) { return p.distance(g, b, {.lengthPx = 0.3}); }},
     {"distance whose anchors meet off the centres",
@@ -69,6 +67,34 @@ TEST_F(PhysicsPin, ShortDistanceJointsAndRopesPinWithoutHoldingTheTurn) {
         EXPECT_FALSE(phys.alive(j));
         phys.destroyJoint(j);
         phys.destroyBody(b);
+        EXPECT_EQ(phys.world()->GetJointCount(), 0);
+    }
+}
+
+// A spring holds no turn and needs no direction at rest: however short, it stays a spring and pulls
+// what it holds onto its anchor. Its rest length may come in the world's own unit (0.2 = 2 px).
+TEST_F(PhysicsPin, ShortSpringsStaySpringsAndPullTheirAnchorsTogether) {
+    struct Case {
+        const char* name;
+        rt::DistanceOpts opts;
+        double rest;  // px
+    };
+    const Case cases[] = {
+        {"spring of length 0", {.lengthPx = 0, .frequency = 100, .dampingRatio = 1}, 0},
+        {"spring of 0.2 in the world's unit", {.lengthMetres = 0.2, .frequency = 10, .dampingRatio = 1}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BodyH ground = staticBox({0, 0});
+        BodyH b = dynamicBox({30, 0});
+        JointH j = phys.distance(ground, b, c.opts);
+        ASSERT_TRUE(phys.alive(j));
+        EXPECT_EQ(phys.world()->GetJointList()->GetType(), e_distanceJoint);
+        for (int f = 0; f < 240; ++f) phys.step();
+        EXPECT_NEAR(phys.position(b).length(), c.rest, 0.5) << "pulled onto its rest length";
+        phys.destroyBody(ground);
+        phys.destroyBody(b);
+        phys.destroyJoint(j);  // gone with its body: ending it again does nothing
         EXPECT_EQ(phys.world()->GetJointCount(), 0);
     }
 }

@@ -114,12 +114,17 @@ JointH Physics::distance(BodyH a, BodyH b, const DistanceOpts& o) {
     d.Initialize(ba, bb, o.anchorA && finite(*o.anchorA) ? m.metres(*o.anchorA) : ba->GetPosition(),
                  o.anchorB && finite(*o.anchorB) ? m.metres(*o.anchorB) : bb->GetPosition());
     if (o.lengthPx && std::isfinite(*o.lengthPx)) d.length = static_cast<float>(*o.lengthPx * m.mpp);
-    if (d.length < kPinBelowPx * m.mpp) {
+    if (o.lengthMetres && std::isfinite(*o.lengthMetres)) d.length = static_cast<float>(*o.lengthMetres);
+    d.length = std::max(d.length, 0.0f);
+    const bool springy = std::isfinite(o.frequency) && o.frequency > 0;
+    if (!springy && d.length < kPinBelowPx * m.mpp) {
         b2RevoluteJointDef pin = pinDef(ba, bb, ba->GetWorldPoint(d.localAnchorA),
                                         bb->GetWorldPoint(d.localAnchorB), o.collideConnected);
         return m.addJoint(pin);
     }
-    if (std::isfinite(o.frequency) && o.frequency > 0) {
+    if (springy) {
+        // Box2D keeps a rest length of at least its slop; a shorter spring pulls its anchors together.
+        d.length = std::max(d.length, b2_linearSlop);
         d.minLength = 0;
         d.maxLength = FLT_MAX;
         b2LinearStiffness(d.stiffness, d.damping, static_cast<float>(o.frequency),

@@ -59,6 +59,7 @@ struct JointH {
 struct DistanceOpts {
     std::optional<Vec2> anchorA{}, anchorB{};  // default: the body positions
     std::optional<double> lengthPx{};          // rest length; default: the anchor distance
+    std::optional<double> lengthMetres{};      // rest length in the world's own unit; before lengthPx
     double frequency = 0;                      // Hz; above 0 the joint is a spring, else rigid
     double dampingRatio = 0;
     bool collideConnected = false;
@@ -173,8 +174,9 @@ public:
 
     // Joints, body A first. A joint ends with either body; destroying a dead joint does nothing.
     // A bad request (dead or equal bodies, wrong joint kinds) makes no joint.
-    // Box2D 2.4.1 holds some requests poorly, so they are made as the joint they mean: a distance
-    // joint or rope shorter than kPinBelowPx is a revolute pin midway between its anchors, and a
+    // Box2D 2.4.1 holds some requests poorly, so they are made as the joint they mean: a rigid
+    // distance joint or rope shorter than kPinBelowPx is a revolute pin midway between its anchors
+    // (a spring stays a spring, however short, and pulls its anchors together), and a
     // revolute or prismatic joint locked to the range 0 to 0 is a rigid weld at its anchor that
     // keeps the angle the two bodies have.
     static constexpr double kPinBelowPx = 1;
