@@ -4,6 +4,7 @@
 #include "common/kinds.hpp"
 #include "creatures/register.hpp"
 #include "effects/register.hpp"
+#include "electric/register.hpp"
 #include "hazards/register.hpp"
 #include "mechanisms/register.hpp"
 #include "modes/register.hpp"
@@ -24,6 +25,7 @@ void registerKinds(rt::Registry& r) {
     registerModes(r);
     registerWeapons(r);
     registerCreatures(r);
+    registerElectric(r);
     registerScreens(r);
     registerShop(r);
 }

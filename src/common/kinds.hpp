@@ -493,6 +493,24 @@
     X(Rope_Holder)                \
     X(Rope)                       \
     X(rope_end)                   \
+    X(lighting)                   \
+    X(akumulator)                 \
+    X(elektro_machine)            \
+    X(elektro_machine_stoper)     \
+    X(zarowka)                    \
+    X(magnes)                     \
+    X(magnet_collision)           \
+    X(magnet_body1)               \
+    X(magnet_body2)               \
+    X(magnet_body3)               \
+    X(magnet_body4)               \
+    X(magnet_body5)               \
+    X(magnet_head)                \
+    X(push_head)                  \
+    X(elektron)                   \
+    X(magnetron)                  \
+    X(gravitron)                  \
+    X(graviton_back)              \
     X(pencil)                     \
     X(pencil_number_menu)         \
     X(pencil_number)              \
@@ -602,43 +620,30 @@
     X(cannon_text)                \
     X(grav_text)                  \
     X(bugs_text)                  \
-    X(god_text)
+    X(god_text)                   \
+    X(zaslona_collision)          \
+    X(zaslona_square)             \
+    X(zaslona_square_2)           \
+    X(zaslona_1)                  \
+    X(zaslona_2)                  \
+    X(srodek_zaslony)             \
+    X(zaslona_3)                  \
+    X(zaslona_4)
 
 // Kinds that code names but that no folder registers. While one is absent, a query for it finds
 // nothing, `createIfBuilt` skips it and a touch entry for it waits. A folder that registers one moves
 // its name up into GAME_KINDS (start-up stops on a kind that stands in this list and is registered).
 #define GAME_KINDS_TO_COME(X) \
-    X(akumulator)             \
-    X(elektro_machine)        \
-    X(elektron)               \
     X(help_stoper)            \
-    X(lighting)               \
-    X(magnes)                 \
-    X(magnet_body1)           \
-    X(magnet_body2)           \
-    X(magnet_body3)           \
-    X(magnet_body4)           \
-    X(magnet_body5)           \
-    X(magnet_collision)       \
-    X(magnetron)              \
     X(maszynki_parent)        \
     X(mobile_static_parent)   \
-    X(push_head)              \
-    X(srodek_zaslony)         \
     X(story_unfade)           \
     X(tut_builder)            \
     X(tut_crystal)            \
     X(tut_galaxy)             \
     X(tut_grav_star)          \
     X(tut_stinky)             \
-    X(tut_suprise_box)        \
-    X(zaslona_1)              \
-    X(zaslona_2)              \
-    X(zaslona_3)              \
-    X(zaslona_4)              \
-    X(zaslona_collision)      \
-    X(zaslona_square)         \
-    X(zaslona_square_2)
+    X(tut_suprise_box)
 
 namespace game::kind {
 

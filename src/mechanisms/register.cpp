@@ -2,6 +2,7 @@
 
 #include "mechanisms/blower_eye.hpp"
 #include "mechanisms/crane.hpp"
+#include "mechanisms/curtains.hpp"
 #include "mechanisms/gates.hpp"
 #include "mechanisms/gear_lift.hpp"
 #include "mechanisms/hinged.hpp"
@@ -25,6 +26,7 @@ void registerMechanisms(rt::Registry& r) {
     registerHinged(r);
     registerScales(r);
     registerLeeches(r);
+    registerCurtains(r);
     registerSwitches(r);
     registerGates(r);
     registerBlowerEye(r);

@@ -41,8 +41,6 @@ void GravityChamberBack::onRoomEnd() {
 void registerGravityChamber(rt::Registry& r) {
     r.kind<GravityChamberIcon>(kind::gravity_chamber_icon);
     r.kind<GravityChamberBack>(kind::gravity_chamber_back).field("counter", &GravityChamberBack::counter);
-    // A fixed wall for whatever tests fixed walls; its own entry stands in for the family's handler.
-    r.kind<GravitronWall>(kind::gravitron_wall, kind::static_parent).collideWith(kind::mobile_parent);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The gravity chamber's centrepiece: a small box of four pieces with the tilt object inside, which
-// turns the device's tilt into the world's gravity every frame.
+// The gravity chamber's centrepiece: a small box of the gravitron's four wall pieces with the tilt
+// object inside, which turns the device's tilt into the world's gravity every frame.
 #include "platform/runtime/game.hpp"
 
 namespace game {
@@ -18,9 +18,6 @@ struct GravityChamberBack : rt::Instance {
     void onStep() override;
     void onRoomEnd() override;
 };
-
-// `gravitron_wall`: a piece of the box, a body and nothing else.
-struct GravitronWall : rt::Instance {};
 
 inline constexpr int kGravityPuffEvery = 5;
 

@@ -248,6 +248,10 @@ void FlameShot::onTimer1() {
     destroy();
 }
 
+void FlameShot::onRoomEnd() {
+    partEnd(*this);
+}
+
 void FlameShot::burnOut() {
     stop = 1;
     timer[1] = kFlameShotBurnOut;

@@ -91,6 +91,7 @@ struct FlameShot : rt::Instance {
     void onStep() override;
     void onTimer0() override;  // its life is over: it stops
     void onTimer1() override;  // gone
+    void onRoomEnd() override;
     void hit(rt::Instance& other, const FlameHitRow& row);
     void burnOut();
 };

@@ -17,12 +17,30 @@ TEST(JointsFixture, RunsTwoThousandFramesWhilePiecesGoFromUnderTheirJoints) {
     const int joints = rt::physics().world()->GetJointCount();
     ASSERT_GT(joints, 100) << "every piece built its joints";
     // Walls under pendulum and gate, the pan and counterweight, links of both ropes and the double
-    // wall, the rail points, the hubs and pivots, a see-saw segment, the plugs and the cage.
-    const char* removed[] = {"map",        "wga2",          "lina_wtyczki",       "double_wall_line",
-                             "rail",       "windmill_arm",  "double_wall_zawias", "waga_2",
-                             "wga1",       "centrum",       "wtyczka2",           "rope_linka",
-                             "klatka",     "double_wall_1", "bulwa_wahacza",      "map_triangle_point",
-                             "map_bumper", "wtyczka1",      "windmill",           "mlotek"};
+    // wall, the rail points, the hubs and pivots, a see-saw segment, the plugs and the cage, a piece
+    // of each curtain.
+    const char* removed[] = {"zaslona_2",
+                             "map",
+                             "wga2",
+                             "lina_wtyczki",
+                             "double_wall_line",
+                             "rail",
+                             "windmill_arm",
+                             "double_wall_zawias",
+                             "waga_2",
+                             "wga1",
+                             "centrum",
+                             "wtyczka2",
+                             "rope_linka",
+                             "klatka",
+                             "double_wall_1",
+                             "bulwa_wahacza",
+                             "zaslona_square",
+                             "map_triangle_point",
+                             "map_bumper",
+                             "wtyczka1",
+                             "windmill",
+                             "mlotek"};
     size_t next = 0;
     for (int f = 1; f <= 2000; ++f) {
         if (f % 90 == 0 && next < std::size(removed)) {

@@ -10,9 +10,10 @@
 namespace {
 
 using game::kind::block;
-using game::kind::push_head;
-using game::kind::survey_control;
-using game::kind::tut_builder;
+// Names no game kind will ever take, so the stand-ins below are always absent kinds.
+constexpr const char* tut_builder = "stand_in_gate";
+constexpr const char* survey_control = "stand_in_keeper";
+constexpr const char* push_head = "stand_in_head";
 
 TEST(StandIns, AKindTheGameRegistersIsNeverReplaced) {
     bool took = true;
@@ -36,22 +37,21 @@ TEST(StandIns, AnAbsentKindGetsWhatTheTestAsksFor) {
         test::standIn(r, survey_control, {.persistent = true});
         test::standIn(r, push_head);
     }});
-    g.room(
-        test::RoomBuilder("t").place("tut_builder", 300, 300).place("push_head", 500, 300).set("alive", 0));
+    g.room(test::RoomBuilder("t").place(tut_builder, 300, 300).place(push_head, 500, 300).set("alive", 0));
     g.run(1);
     const rt::Registry& kinds = g.game().kinds();
-    const rt::KindDef& gate = kinds.get(g.kindOf("tut_builder").id);
+    const rt::KindDef& gate = kinds.get(g.kindOf(tut_builder).id);
     EXPECT_TRUE(kinds.isA(gate.id, kinds.find("stand_in_family")));
     EXPECT_TRUE(gate.data.hasMask);
     EXPECT_EQ(gate.data.mask.box, (rt::Box{-16, -16, 16, 16}));
     EXPECT_TRUE(gate.data.hasBody);
     EXPECT_EQ(gate.data.body.type, rt::BodyType::Static);
     EXPECT_TRUE(gate.data.body.sensor);
-    EXPECT_TRUE(kinds.get(g.kindOf("survey_control").id).data.persistent);
-    EXPECT_FALSE(kinds.get(g.kindOf("push_head").id).data.hasBody) << "a plain stand-in has no body";
+    EXPECT_TRUE(kinds.get(g.kindOf(survey_control).id).data.persistent);
+    EXPECT_FALSE(kinds.get(g.kindOf(push_head).id).data.hasBody) << "a plain stand-in has no body";
     // The start value reaches the field that readers of a magnet snake's head test.
-    ASSERT_EQ(g.count("push_head"), 1);
-    EXPECT_EQ(g.first("push_head")->as<test::StandIn>().alive, 0);
+    ASSERT_EQ(g.count(push_head), 1);
+    EXPECT_EQ(g.first(push_head)->as<test::StandIn>().alive, 0);
 }
 
 }  // namespace

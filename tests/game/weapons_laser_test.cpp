@@ -95,4 +95,19 @@ TEST(Laser, TheBeamGoes260FramesAfterItsLastCrystalContactOnlyWhenNoCrystalIsLef
     EXPECT_GT(beam.age, game::kBeamLastsAfterCrystal);
 }
 
+// The crystal goes through the teleporter as itself, and shows the portal's marks on every frame it
+// touches the entry, also when it is too far in the box to go through.
+TEST(Laser, TheCrystalTakesThePortalTransfer) {
+    test::TestGame g;
+    start(g, flatRoom().place("portal1", 300, 300).place("portal2", 800, 300));
+    rt::Instance& entry = *g.first("portal1");
+    rt::Instance& crystal = place("laser_target", entry.x, entry.y);
+    crystal.phy().setPosition({entry.bbox().r + (crystal.x - crystal.bbox().l) - 4, entry.y});
+    g.run(1);
+    ASSERT_EQ(g.count("laser_target"), 1);
+    EXPECT_NEAR(g.first("laser_target")->x, 800, 1e-6);
+    EXPECT_GE(effects(g, rt::OneShotKind::Ring, 2, game::colours::blue), 1);
+    EXPECT_GE(effects(g, rt::OneShotKind::Ellipse, 2, game::colours::purple), 1);
+}
+
 }  // namespace

@@ -21,10 +21,7 @@ namespace {
 // Levels being reworked right now: their solutions are replayed as recorded, but their variants
 // and their first frame are not yet required. Take a level off when its new solution lands; never
 // add one.
-const std::set<std::string> kVariantsNotYetRequired = {
-    "room_7",  "room_8",  "room_10", "room_11", "room_12", "room_13", "room_14", "room_15", "room_16",
-    "room_17", "room_18", "room_20", "room_21", "room_23", "room_27", "room_28", "room_29",
-};
+const std::set<std::string> kVariantsNotYetRequired = {};
 
 // The level's title covers the first three seconds; a player acts after it.
 constexpr int kTitleFrames = 180;
