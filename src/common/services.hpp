@@ -17,6 +17,7 @@
 
 #include "common/sound.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/particles/one_shot.hpp"
 #include "platform/runtime/instance.hpp"
 
 namespace game {
@@ -122,6 +123,16 @@ void partFireLight(rt::Instance& self);
 void partFlyingSquares(rt::Instance& self);  // one particle on each slot
 void partMapNumber(rt::Instance& self);      // a fresh set of its own at each call (slot 1)
 void partMenuBuy(rt::Instance& self);        // a stream of 50 a frame until partEnd (slot 1)
+
+// --- one-shot effects (the platform's bursts, rings, fireworks and smoke)
+
+// A one-shot effect at a point or at an instance, above the instances unless told otherwise.
+void oneShotAt(double x, double y, rt::OneShotKind kind, double size, rt::Colour c,
+               rt::Layer layer = rt::Layer::Above);
+inline void oneShotAt(const rt::Instance& at, rt::OneShotKind kind, double size, rt::Colour c,
+                      rt::Layer layer = rt::Layer::Above) {
+    oneShotAt(at.x, at.y, kind, size, c, layer);
+}
 
 // A preset as a value, for tables of kinds that burst different presets (nullptr: none).
 using Preset = void (*)(rt::Instance&);

@@ -4,6 +4,7 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "common/sound.hpp"
 #include "platform/particles/one_shot.hpp"
 #include "platform/runtime/game.hpp"
@@ -13,7 +14,7 @@ namespace game::hazards {
 // A one-shot effect at the instance, above the instances unless told otherwise.
 inline void effectAt(const rt::Instance& at, rt::OneShotKind kind, double size, int colourBgr,
                      rt::Layer layer = rt::Layer::Above) {
-    rt::game().effects().effect(kind, at.x, at.y, size, rt::Colour::fromBgr(colourBgr), layer);
+    oneShotAt(at, kind, size, rt::Colour::fromBgr(colourBgr), layer);
 }
 
 // A counter that grows by 0.1 a frame reaches 1 on its tenth step; sums of 0.1 fall a hair short.

@@ -2,7 +2,7 @@
 
 #include "common/colours.hpp"
 #include "common/kinds.hpp"
-#include "platform/particles/one_shot.hpp"
+#include "common/services.hpp"
 
 namespace game {
 
@@ -125,8 +125,7 @@ std::vector<BoardBase> buildBases(bool mascots, rt::Rng& rng) {
         if (mascots && r.mascot) make(r.mascot, kMascotsAt);
         rt::Instance* b = make(r.base, randomPoint(rng, kShapeArea));
         if (!b) continue;
-        rt::game().effects().effect(rt::OneShotKind::Explosion, b->x, b->y, 1, rt::Colour::fromBgr(r.burst),
-                                    rt::Layer::Above);
+        oneShotAt(*b, rt::OneShotKind::Explosion, 1, rt::Colour::fromBgr(r.burst));
         b->phy().setActive(false);  // inert until the wake step: nothing scores before it
         bases.push_back({b, r.shape});
         if (r.capped && rt::count(r.shape) > kCap) {

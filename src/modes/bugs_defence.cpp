@@ -3,10 +3,9 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "modes/mode_controller.hpp"
-#include "platform/particles/one_shot.hpp"
 #include "platform/util/geom.hpp"
-#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -101,8 +100,8 @@ void DefenderMascot::onStep() {
 
 void DefenderMascot::caught(rt::Instance&) {
     destroy();
-    rt::game().effects().effect(rt::OneShotKind::Explosion, x, y, 3, colours::red, rt::Layer::Above);
-    rt::game().effects().effect(rt::OneShotKind::Explosion, x, y, 1, colours::orange, rt::Layer::Above);
+    oneShotAt(*this, rt::OneShotKind::Explosion, 3, colours::red);
+    oneShotAt(*this, rt::OneShotKind::Explosion, 1, colours::orange);
     if (!rt::exists(kind::fail)) rt::create(kind::fail, x, y);  // one overlay however many catch it
 }
 

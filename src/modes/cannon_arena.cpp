@@ -3,9 +3,8 @@
 #include "common/colours.hpp"
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
+#include "common/services.hpp"
 #include "modes/mode_controller.hpp"
-#include "platform/particles/one_shot.hpp"
-#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -15,13 +14,7 @@ const ControlParams* arenaParams() {
     static const ControlParams p = [] {
         ControlParams c = modeParams(false);
         // The playground's locks, with half its pull; under "none" the soft morphing squares move too.
-        // The block mascot's lock has no row here: while it is set the finger moves nothing.
-        const std::pair<const char*, rt::KindName> rows[] = {
-            {"none", kind::mobile_parent},    {"circle", kind::circle}, {"triangle", kind::triangle},
-            {"mad_circle", kind::speed_ball}, {"square", kind::block},  {"big_square", kind::block_big},
-            {"giant_circle", kind::big_ball},
-        };
-        for (const auto& [lock, k] : rows) c.powerTable.push_back({lock, {{k, 22, 10}}});
+        c.powerTable = modePowerTable(22, 10);
         c.powerTable.front().calls.push_back({kind::solid_square, 20, 20});
         c.mascots = {{{kind::blocks_parent}, kind::block_mascot, {300, 0}}};
         c.mascotsEveryFrame = true;
@@ -46,8 +39,7 @@ void ArenaController::onCreate() {
     timer[0] = 1;
     timer[2] = 2;
     timer[1] = 3;
-    for (const ShapeFamilyRow& f : kShapeFamilies)
-        if (f.startCount) G().*(f.startCount) = rt::count(f.shape);
+    takeStartCounts();
 }
 
 void ArenaController::onTimer0() {
@@ -55,7 +47,7 @@ void ArenaController::onTimer0() {
     rt::create(kind::m_circle, kMascotsAt.x, kMascotsAt.y);
     rt::Vec2 b = game::randomPoint(rt::rng(), kArenaBaseArea);
     rt::create(kind::circle_end, b.x, b.y);  // awake from the start, unlike the playground's
-    rt::game().effects().effect(rt::OneShotKind::Explosion, b.x, b.y, 1, colours::red, rt::Layer::Above);
+    oneShotAt(b.x, b.y, rt::OneShotKind::Explosion, 1, colours::red);
     for (rt::Vec2 d : {rt::Vec2{0, kBaseBoxReach}, rt::Vec2{kBaseBoxReach, 0}, rt::Vec2{-kBaseBoxReach, 0},
                        rt::Vec2{0, -kBaseBoxReach}})
         rt::create(kind::map, b.x + d.x, b.y + d.y);

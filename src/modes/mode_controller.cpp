@@ -4,7 +4,6 @@
 
 #include "common/globals.hpp"
 #include "common/kinds.hpp"
-#include "play/shape_families.hpp"
 
 namespace game {
 
@@ -19,6 +18,18 @@ const std::array<ModeRow, 2> kModes{{
 
 }  // namespace
 
+std::vector<PowerRow> modePowerTable(double push, double pull) {
+    // Locks without a row here (the fireball, bomb, crystal and block mascots') move nothing.
+    const std::pair<const char*, rt::KindName> rows[] = {
+        {"none", kind::mobile_parent},    {"circle", kind::circle}, {"triangle", kind::triangle},
+        {"mad_circle", kind::speed_ball}, {"square", kind::block},  {"big_square", kind::block_big},
+        {"giant_circle", kind::big_ball},
+    };
+    std::vector<PowerRow> table;
+    for (const auto& [lock, k] : rows) table.push_back({lock, {{k, push, pull}}});
+    return table;
+}
+
 ControlParams modeParams(bool fingerPower) {
     ControlParams c;
     ControlParams::Furniture& f = c.furniture;
@@ -27,15 +38,7 @@ ControlParams modeParams(bool fingerPower) {
     f.pullSignAt = {25, 110};
     f.manySignAt = {85, 110};
     c.resetPlugged = false;
-    if (fingerPower) {
-        // Locks without a row here (the fireball, bomb and crystal mascots' among them) move nothing.
-        const std::pair<const char*, rt::KindName> rows[] = {
-            {"none", kind::mobile_parent},    {"circle", kind::circle}, {"triangle", kind::triangle},
-            {"mad_circle", kind::speed_ball}, {"square", kind::block},  {"big_square", kind::block_big},
-            {"giant_circle", kind::big_ball},
-        };
-        for (const auto& [lock, k] : rows) c.powerTable.push_back({lock, {{k, kModePush, kModePull}}});
-    }
+    if (fingerPower) c.powerTable = modePowerTable(kModePush, kModePull);
     c.countDoubleTaps = true;
     c.idleCounter = false;  // the bonuses come on their schedule however long the player rests
     // The run ends with the last shape; it does not wait for frozen shapes or the green ball.
@@ -69,9 +72,7 @@ void ModeController::onCreate() {
     timer[0] = kBaseStepAt;
     timer[1] = kWallStepAt;
     timer[2] = kExtrasStepAt;
-    // The score board's start counts come from the board's own shapes, before the caps.
-    for (const ShapeFamilyRow& f : kShapeFamilies)
-        if (f.startCount) G().*(f.startCount) = rt::count(f.shape);
+    takeStartCounts();  // the board's own shapes, before the caps
 }
 
 void ModeController::onStep() {

@@ -35,6 +35,8 @@ struct ModeController : Control {
 // idle limit, double taps counted, the run ending with its last shape; with or without the
 // playground's finger power.
 ControlParams modeParams(bool fingerPower);
+// The modes' finger power: seven locks, each moving its kind with the same strengths.
+std::vector<PowerRow> modePowerTable(double push, double pull);
 // The values the two controllers run with.
 const ControlParams* playgroundParams();
 const ControlParams* chamberParams();

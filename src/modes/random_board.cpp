@@ -9,7 +9,7 @@
 #include "common/portal.hpp"
 #include "common/services.hpp"
 #include "common/sound.hpp"
-#include "platform/particles/one_shot.hpp"
+#include "mechanisms/walls.hpp"
 #include "platform/util/geom.hpp"
 
 namespace game {
@@ -17,10 +17,6 @@ namespace game {
 namespace {
 
 using K = rt::OneShotKind;
-
-void effectAt(const rt::Instance& at, K kind, double size, rt::Colour c) {
-    rt::game().effects().effect(kind, at.x, at.y, size, c, rt::Layer::Above);
-}
 
 // clang-format off
 constexpr std::array<RandomWallRow, 3> kRows{{
@@ -39,11 +35,6 @@ constexpr double kImpactReach = 50;
 constexpr double kImpactDivisor = 2;  // a bomb shot's blast throws debris at half the bomb's speed
 constexpr double kFireSpreadsFrom = 10;
 constexpr double kFireballBelow = 32;
-
-void setLook(rt::Instance& piece, int look) {
-    piece.frame = look;
-    piece.frameSpeed = 0;
-}
 
 bool bornOnSomething(const rt::Instance& self) {
     for (rt::KindName k : kBornOn)
@@ -84,7 +75,7 @@ void RandomWall::onCreate() {
 void RandomWall::onStep() {
     // Each test that holds acts, even after an earlier one removed the wall this frame.
     if (blastReaches(*this, &Globals::bang, kind::bomb_complete, kBigBombReach)) {
-        effectAt(*this, K::Firework, 2, colours::black);
+        oneShotAt(*this, K::Firework, 2, colours::black);
         destroy();
     }
     if (rt::world().distanceTo(*this, kind::bomb_bam) < kImpactReach) breakUp(kind::bomb, kImpactDivisor);
@@ -98,7 +89,7 @@ void RandomWall::onStep() {
 void RandomWall::escort(rt::Instance&) {
     if (row->bonus == WallBonus::Fireball && rt::rng().irandom(0, row->bonusBound) == row->bonusBound &&
         !rt::exists(kind::fireball_random) && !rt::exists(kind::bomb)) {
-        effectAt(*this, K::Explosion, 2, colours::orange);
+        oneShotAt(*this, K::Explosion, 2, colours::orange);
         destroy();
         rt::create(kind::fireball_random, x, y + kFireballBelow);
     }
@@ -110,7 +101,7 @@ void RandomWall::escort(rt::Instance&) {
     });
     if (row->bonus == WallBonus::Bomb && rt::rng().irandom(0, row->bonusBound) == row->bonusBound &&
         !rt::exists(kind::bomb)) {
-        effectAt(*this, K::Explosion, 2, colours::black);
+        oneShotAt(*this, K::Explosion, 2, colours::black);
         rt::create(kind::bomb, x, y);
     }
 }
@@ -123,7 +114,7 @@ void RandomWall::breakUp(rt::KindName speedSource, double divisor) {
         rt::Vec2 v = piece.phy().velocity();
         piece.phy().setVelocity({-src->phy().vx() / divisor, v.y});
     }
-    effectAt(*this, K::Explosion, 1, colours::orange);
+    oneShotAt(*this, K::Explosion, 1, colours::orange);
     destroy();
 }
 
@@ -181,7 +172,7 @@ void RandomFireball::onRoomEnd() {
 void RandomFireball::randomWall(rt::Instance&) {
     sfx("snd_fire_hit");
     rt::create(kind::fire_flame_random, x, y);
-    effectAt(*this, K::Smoke, 2, colours::darkGrey);
+    oneShotAt(*this, K::Smoke, 2, colours::darkGrey);
     partEnd(*this);
     destroy();
 }
@@ -189,7 +180,7 @@ void RandomFireball::randomWall(rt::Instance&) {
 void RandomFireball::levelPiece(rt::Instance&) {
     sfx("snd_fire_hit");
     rt::create(kind::fire_flame, x, y);
-    effectAt(*this, K::Smoke, 2, colours::darkGrey);
+    oneShotAt(*this, K::Smoke, 2, colours::darkGrey);
     partEnd(*this);
     G().can_move = 1;
     destroy();

@@ -79,9 +79,7 @@ void Control::onCreate() {
     g.triangle_score_timer = g.block_score_timer = g.circle_score_timer = 0;
     g.triangle_timer = g.block_timer = g.circle_timer = 0;
 
-    // The start counts: what the room placed before the controller.
-    for (const ShapeFamilyRow& f : kShapeFamilies)
-        if (f.startCount) g.*(f.startCount) = rt::count(f.shape);
+    takeStartCounts();  // what the room placed before the controller
 
     g.tap = g.double_tap = g.bonus = g.mascot_tap = 0;
     g.galaxy = g.cristal_points = g.mistery_box = g.builder_count = g.gravity_star_count = g.stinky_count = 0;
@@ -98,6 +96,11 @@ void Control::onCreate() {
     rt::Game& gm = rt::game();
     gm.setBackgroundFill(false, gm.room().bgColour);
     gm.setBackground(backgroundForMaps(mapa).value_or(gm.room().bgPicture), 2);
+}
+
+void takeStartCounts() {
+    for (const ShapeFamilyRow& f : kShapeFamilies)
+        if (f.startCount) G().*(f.startCount) = rt::count(f.shape);
 }
 
 void Control::applyPower() {

@@ -63,6 +63,9 @@ struct ControlParams {
     static const ControlParams& level();
 };
 
+// The score board's start counts (`squares`, `circles` ...): the shapes that exist now.
+void takeStartCounts();
+
 // The background picture for a BACKGROUND/MAPS value; nothing for an unknown one (the room's own
 // picture stays).
 std::optional<int> backgroundForMaps(const std::string& maps);
