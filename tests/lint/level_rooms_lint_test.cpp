@@ -67,8 +67,8 @@ TEST(LevelRoomsLint, ADoubleTapOpensThePausePanel) {
         rt::Vec2 at{area->x, area->y};
         g.script().tap(200, at).tap(208, at);
         g.run(215);
-        EXPECT_EQ(g.count("game_options"), 1) << name << ": a double tap at (" << at.x << ", " << at.y
-                                              << ") opens no pause panel";
+        EXPECT_EQ(g.count("game_options"), 1)
+            << name << ": a double tap at (" << at.x << ", " << at.y << ") opens no pause panel";
     }
 }
 
@@ -111,7 +111,8 @@ const std::map<std::string, std::vector<StartValue>>& startValueTable() {
         {"room_21", xs({-1})},
         {"room_31", {{"x", J("=wga2.x")}}},
         {"room_36", xs({-1, 1})},
-        {"room_63", {{"kierunek_y", J(-5)}, {"kierunek_x", J(5)}, {"kierunek_y", J(-5)}, {"kierunek_x", J(-5)}}},
+        {"room_63",
+         {{"kierunek_y", J(-5)}, {"kierunek_x", J(5)}, {"kierunek_y", J(-5)}, {"kierunek_x", J(-5)}}},
         {"room_64", xs({-1, 1, 1, -1, 1})},
         {"room_67", xs({-1, 1})},
         {"room_72", xs({-1, 1, -1})},
@@ -152,7 +153,8 @@ TEST(LevelRoomsLint, StartValuesAreTheFixedOnesOnKindsThatReadThem) {
             for (const auto& [field, value] : p.properties) {
                 if (!isStartValue(field, value)) continue;
                 found.push_back({field, value});
-                EXPECT_TRUE(readsStartValue(p.kind, field)) << name << ": " << p.kind << " does not read " << field;
+                EXPECT_TRUE(readsStartValue(p.kind, field))
+                    << name << ": " << p.kind << " does not read " << field;
                 if (field == "x") {
                     EXPECT_TRUE(panSeen) << name << ": " << p.kind << " aligns to a wga2 not made before it";
                 }
@@ -166,12 +168,12 @@ TEST(LevelRoomsLint, StartValuesAreTheFixedOnesOnKindsThatReadThem) {
         auto it = startValueTable().find(name);
         const std::vector<StartValue> none;
         const std::vector<StartValue>& want = it == startValueTable().end() ? none : it->second;
-        ASSERT_EQ(found.size(), want.size()) << name << ": " << found.size() << " start values, not "
-                                             << want.size();
+        ASSERT_EQ(found.size(), want.size())
+            << name << ": " << found.size() << " start values, not " << want.size();
         for (size_t i = 0; i < want.size(); ++i) {
             EXPECT_EQ(found[i].field, want[i].field) << name << ": start value " << i + 1;
-            EXPECT_EQ(found[i].value, want[i].value) << name << ": start value " << i + 1 << " (" << want[i].field
-                                                     << ")";
+            EXPECT_EQ(found[i].value, want[i].value)
+                << name << ": start value " << i + 1 << " (" << want[i].field << ")";
         }
     }
 }
