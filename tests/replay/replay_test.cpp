@@ -1,10 +1,13 @@
 // Every level ships a recorded solution: replayed headless, the score board must appear within
 // the recording's length plus a tenth. A player's finger is never where the recording's was, and
-// a fresh run draws other random numbers, so each solution must also finish with every finger
-// position a few pixels off and with other seeds; and it must leave the level's title alone.
+// a fresh run draws other random numbers, so of seven variants of each solution (every finger
+// position 8 px off in each direction, three other seeds) at least five must finish too: a level
+// that only the exact recording or a lucky seed finishes is not finishable by a player. And a
+// solution leaves the level's title alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -37,18 +40,23 @@ struct Variant {
     std::optional<uint64_t> seed;  // in place of the recording's
 };
 
+// The recording itself must finish; of the others, kVariantsToFinish.
+const Variant kRecorded = {"recorded", {0, 0}, std::nullopt};
+
 const std::vector<Variant>& variants() {
     static const std::vector<Variant> v = {
-        {"recorded", {0, 0}, std::nullopt},
-        {"right5", {5, 0}, std::nullopt},
-        {"left5", {-5, 0}, std::nullopt},
-        {"down5", {0, 5}, std::nullopt},
-        {"up5", {0, -5}, std::nullopt},
+        {"right8", {8, 0}, std::nullopt},
+        {"left8", {-8, 0}, std::nullopt},
+        {"down8", {0, 8}, std::nullopt},
+        {"up8", {0, -8}, std::nullopt},
         {"seed2", {0, 0}, 2},
         {"seed3", {0, 0}, 3},
+        {"seed4", {0, 0}, 4},
     };
     return v;
 }
+
+constexpr int kVariantsToFinish = 5;
 
 struct Case {
     Replay replay;
@@ -77,10 +85,9 @@ std::vector<Replay> replays() {
     return out;
 }
 
-std::vector<Case> cases() {
+std::vector<Case> recordedCases() {
     std::vector<Case> out;
-    for (const Replay& r : replays())
-        for (const Variant& v : variants()) out.push_back({r, v});
+    for (const Replay& r : replays()) out.push_back({r, kRecorded});
     return out;
 }
 
@@ -114,38 +121,78 @@ bool excused(const std::string& room) {
     return !std::getenv("GAME_REPLAY_EVERY_VARIANT") && kVariantsNotYetRequired.count(room) > 0;
 }
 
-bool required(const Case& c) {
-    return c.variant.name == "recorded" || !excused(c.replay.room);
+// Plays one variant of a solution; true when the score board appears in time.
+bool finishes(const Replay& r, const rt::Script& recorded, const Variant& v) {
+    rt::Script script = shifted(recorded, v.shift);
+    test::Options o;
+    o.seed = v.seed.value_or(recorded.seed.value_or(1));
+    test::TestGame g(o);
+    g.room(r.room);
+    if (g.roomName() != r.room) return false;
+    g.script() = script;
+    int limit = script.frames + script.frames / 10;
+    return g.runUntil([&] { return g.count("point_counter") > 0; }, limit);
+}
+
+std::optional<rt::Script> loadChecked(const Replay& r) {
+    std::string err;
+    auto recorded = load(r, err);
+    EXPECT_TRUE(recorded) << err;
+    if (recorded && recorded->frames <= 0) {
+        ADD_FAILURE() << r.file << " gives no length (\"frames\")";
+        return std::nullopt;
+    }
+    return recorded;
 }
 
 class LevelReplay : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LevelReplay, ReachesTheScoreBoardWithinItsLength) {
     const Case& c = GetParam();
-    if (!required(c))
-        GTEST_SKIP() << c.replay.room << " is being reworked: its variants are not yet required";
-    std::string err;
-    auto recorded = load(c.replay, err);
-    ASSERT_TRUE(recorded) << err;
-    ASSERT_GT(recorded->frames, 0) << c.replay.file << " gives no length (\"frames\")";
-    rt::Script script = shifted(*recorded, c.variant.shift);
-    test::Options o;
-    o.seed = c.variant.seed.value_or(recorded->seed.value_or(1));
-    test::TestGame g(o);
-    g.room(c.replay.room);
-    ASSERT_EQ(g.roomName(), c.replay.room);
-    g.script() = script;
-    int limit = script.frames + script.frames / 10;
-    EXPECT_TRUE(g.runUntil([&] { return g.count("point_counter") > 0; }, limit))
-        << c.replay.room << " (" << c.variant.name << "): no score board within " << limit << " frames";
+    auto recorded = loadChecked(c.replay);
+    if (!recorded) return;
+    EXPECT_TRUE(finishes(c.replay, *recorded, c.variant))
+        << c.replay.room << ": no score board within " << recorded->frames + recorded->frames / 10
+        << " frames";
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Case>& info) {
     return info.param.replay.room + "_" + info.param.variant.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(cases()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(recordedCases()), nameOf);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplay);
+
+// One line per variant ("variant right8 finishes" / "variant seed3 FAILS"), which
+// scripts/replay-variants reads.
+class LevelReplayVariants : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(LevelReplayVariants, MostVariantsReachTheScoreBoard) {
+    const Replay& r = GetParam();
+    if (excused(r.room)) GTEST_SKIP() << r.room << " is being reworked: its variants are not yet required";
+    auto recorded = loadChecked(r);
+    if (!recorded) return;
+    int done = 0;
+    std::string failed;
+    for (const Variant& v : variants()) {
+        bool ok = finishes(r, *recorded, v);
+        std::printf("variant %s %s\n", v.name.c_str(), ok ? "finishes" : "FAILS");
+        if (ok) {
+            done++;
+        } else {
+            failed += " " + v.name;
+        }
+    }
+    EXPECT_GE(done, kVariantsToFinish) << r.room << ": only " << done << " of " << variants().size()
+                                       << " variants finish; failing:" << failed;
+}
+
+std::string roomName(const ::testing::TestParamInfo<Replay>& info) {
+    return info.param.room;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayVariants, ::testing::ValuesIn(replays()), roomName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplayVariants);
 
 class LevelReplayStart : public ::testing::TestWithParam<Replay> {};
 
@@ -161,11 +208,7 @@ TEST_P(LevelReplayStart, FirstActsAfterTheTitle) {
     EXPECT_GT(first, kTitleFrames) << r.room << " acts at frame " << first << ", under the level's title";
 }
 
-std::string roomOf(const ::testing::TestParamInfo<Replay>& info) {
-    return info.param.room;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayStart, ::testing::ValuesIn(replays()), roomOf);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayStart, ::testing::ValuesIn(replays()), roomName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplayStart);
 
 // The list names only levels that exist, so a typo cannot quietly excuse a level.
