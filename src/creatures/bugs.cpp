@@ -31,7 +31,7 @@ RedBug::RedBug() : Creature(creatureRow(kind::red_bug)) {}
 void RedBug::onCreate() {
     partStart(*this);
     fire = 0;
-    showPicture(*this, kBugPictures[rt::rng().irandom(0, kRedBugLooks - 1)]);
+    showPicture(*this, kBugPictures[rt::rng(rt::RngStream::looks).irandom(0, kRedBugLooks - 1)]);
     xscale = yscale = kRedBugScale;
     frameSpeed = 0.1;
 }

@@ -35,7 +35,7 @@ rt::Colour ropeColour(int frame) {
 
 void RopeHolder::onCreate() {
     frameSpeed = 0;
-    frame = rt::rng().irandom(0, 2);
+    frame = rt::rng(rt::RngStream::looks).irandom(0, 2);
     rt::Physics& p = rt::physics();
     const rt::DistanceOpts spring{
         .lengthMetres = kJellyLinkMetres, .frequency = kJellyFrequency, .dampingRatio = 1};

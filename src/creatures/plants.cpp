@@ -105,7 +105,7 @@ void Roslinka::onCreate() {
 }
 
 void MotherMacka::onCreate() {
-    stillFrame(*this, rt::rng().irandom(0, 3));
+    stillFrame(*this, rt::rng(rt::RngStream::looks).irandom(0, 3));
     rt::Physics& p = rt::physics();
     rt::Instance* prev = this;
     // Link 1 stands 60 px above the root, the others fold back down beside it; the tip hangs from
@@ -113,7 +113,7 @@ void MotherMacka::onCreate() {
     for (int k = 0; k < kTentacleLinkCount; ++k) {
         double ly = k == 0 ? y - 60 : y + k;
         rt::Instance& link = rt::create(kind::roslinka_macka, x, ly);
-        stillFrame(link, rt::rng().irandom(0, 3));
+        stillFrame(link, rt::rng(rt::RngStream::looks).irandom(0, 3));
         link.as<RoslinkaMacka>().parent = prev;
         p.distance(prev->body, link.body, {.frequency = 10, .dampingRatio = k == 0 ? 1.0 : 0.0});
         if (k < kTentacleLinkCount - 1) prev = &link;

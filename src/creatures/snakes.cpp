@@ -92,7 +92,7 @@ SnakeHead::SnakeHead() : SnakeCollision(creatureRow(kind::snake_head)) {}
 
 void SnakeHead::onCreate() {
     SnakeCollision::onCreate();
-    int look = rt::rng().irandom(0, 2);
+    int look = rt::rng(rt::RngStream::looks).irandom(0, 2);
     showPicture(*this, kHeadPictures[look]);
     for (size_t k = 0; k < kSegments.size(); ++k) segments[k] = &rt::create(kSegments[k], x, y);
     for (const rt::InstanceRef& s : segments)
@@ -152,7 +152,7 @@ void SnakeHead::onStep() {
 
 void SnakeBody::onCreate() {
     SnakeCollision::onCreate();
-    showPicture(*this, kBodyPictures[rt::rng().irandom(0, 2)]);
+    showPicture(*this, kBodyPictures[rt::rng(rt::RngStream::looks).irandom(0, 2)]);
     if (number == 1) return;
     if (rt::Instance* prev = rt::world().nearestByPosition(x, y, kSegments[number - 2]))
         rt::physics().rope(prev->body, body, kSnakeRope);

@@ -32,7 +32,7 @@ void DevEffects::onDraw() {
     if (preset == "draw_lightning") {
         using namespace effects::palette;
         rt::Colour keep = d.colour();
-        d.setColour(rt::rng().choose({blue, navy, aqua}));
+        d.setColour(rt::rng(rt::RngStream::looks).choose({blue, navy, aqua}));
         for (int i = 0; i < 3; ++i) drawLightning(x, y, x + reach, y, 5, 15, 3, 20);
         d.setColour(keep);
     } else if (preset == "draw_rope") {

@@ -73,7 +73,8 @@ void drawRope(rt::Draw& d, double x1, double y1, double x2, double y2, rt::Sprit
 
 void drawLightning(double x1, double y1, double x2, double y2, double stepMin, double stepMax,
                    double offsetMin, double offsetMax) {
-    effects::drawLightning(rt::draw(), rt::rng(), x1, y1, x2, y2, stepMin, stepMax, offsetMin, offsetMax);
+    effects::drawLightning(rt::draw(), rt::rng(rt::RngStream::effects), x1, y1, x2, y2, stepMin, stepMax,
+                           offsetMin, offsetMax);
 }
 
 void drawRope(double x1, double y1, double x2, double y2, rt::SpriteId spr) {

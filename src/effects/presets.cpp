@@ -12,7 +12,8 @@ namespace effects {
 
 PresetContext currentContext() {
     rt::Game& g = rt::game();
-    return {g.particles(), g.rng(), &g.sprites(), [&g](const std::string& line) { g.log(line); }};
+    return {g.particles(), g.rng(rt::RngStream::effects), &g.sprites(),
+            [&g](const std::string& line) { g.log(line); }};
 }
 
 bool slotLive(const rt::ParticleWorld& pw, const rt::EffectSlot& slot) {

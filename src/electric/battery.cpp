@@ -112,7 +112,7 @@ void Battery::onStep() {
 }
 
 void Battery::onDraw() {
-    rt::Colour c = kBoltColours[rt::rng().irandom(0, 2)];
+    rt::Colour c = kBoltColours[rt::rng(rt::RngStream::effects).irandom(0, 2)];
     if (on()) electric::throwBolts(*this, x, y - kBoltRise, bolts, c, kBatteryBolts);
     rt::draw().self(*this);
 }
@@ -152,7 +152,7 @@ void Accumulator::onStep() {
 
 void ElectroMachine::onCreate() {
     kierunek_x = kierunek_y = 0;
-    frame = rt::rng().irandom(0, kMachineLooks - 1);
+    frame = rt::rng(rt::RngStream::looks).irandom(0, kMachineLooks - 1);
     frameSpeed = 0;
 }
 

@@ -114,7 +114,7 @@ void Electron::onStep() {
 }
 
 void Electron::onDraw() {
-    rt::Colour c = kElectronColours[rt::rng().irandom(0, 2)];
+    rt::Colour c = kElectronColours[rt::rng(rt::RngStream::effects).irandom(0, 2)];
     if (alive == 1) electric::throwBolts(*this, x, y, bolts, c, kElectronBolts);
     rt::draw().self(*this);
 }

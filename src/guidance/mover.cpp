@@ -26,7 +26,8 @@ bool Mover::enter(rt::Vec2 step) {
 }
 
 void GuideFigure::make(double x, double y) {
-    kind = rt::rng().choose({kind::guide_figure_1, kind::guide_figure_2, kind::guide_figure_3});
+    kind = rt::rng(rt::RngStream::looks)
+               .choose({kind::guide_figure_1, kind::guide_figure_2, kind::guide_figure_3});
     figure = &rt::create(kind, x, y);
 }
 

@@ -137,7 +137,7 @@ void StuckPicture::onStep() {
         removeEvery(kind::help_stoper);
         y += kStuckDrop;
     }
-    colour = rt::rng().choose({colours::red, colours::blue, colours::orange});
+    colour = rt::rng(rt::RngStream::looks).choose({colours::red, colours::blue, colours::orange});
 }
 
 void StuckPicture::onDraw() {

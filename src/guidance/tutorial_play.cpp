@@ -224,7 +224,7 @@ void MCircleTut::onAnimationEnd() {
 
 void MapTut::onCreate() {
     frameSpeed = 0;
-    frame = rt::rng().irandom(0, 5);
+    frame = rt::rng(rt::RngStream::looks).irandom(0, 5);
 }
 
 void registerTutorialPlay(rt::Registry& r) {

@@ -192,8 +192,8 @@ void FireLighter::onRoomEnd() {
 }
 
 void Rest::onCreate() {
-    if (restSpawnDepth > 0 || rt::rng().irandom(0, 1) == 0) return;
-    rt::Rng& r = rt::rng();
+    if (restSpawnDepth > 0 || rt::rng(rt::RngStream::looks).irandom(0, 1) == 0) return;
+    rt::Rng& r = rt::rng(rt::RngStream::looks);
     double dx = r.choose({-10.0, -5.0, 5.0, 10.0}), dy = r.choose({-10.0, -5.0, 5.0, 10.0});
     ++restSpawnDepth;
     rt::create(kind::rests, x + dx, y + dy);

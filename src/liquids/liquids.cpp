@@ -91,8 +91,8 @@ void GlutMaker::onCreate() {
     Emitter::onCreate();
     burst = false;
     xscale = yscale = 0.1;
-    frameSpeed = rt::rng().randomRange(0.1, 0.2);
-    angle = rt::rng().random(360);
+    frameSpeed = rt::rng(rt::RngStream::looks).randomRange(0.1, 0.2);
+    angle = rt::rng(rt::RngStream::looks).random(360);
 }
 
 void GlutMaker::onStep() {

@@ -53,7 +53,7 @@ void Wheel::onCreate() {
 
 void Lift::onCreate() {
     frameSpeed = 0;
-    frame = rt::rng().irandom(0, kLiftLooks - 1);
+    frame = rt::rng(rt::RngStream::looks).irandom(0, kLiftLooks - 1);
 }
 
 void Lift::onStep() {

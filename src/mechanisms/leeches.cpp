@@ -158,7 +158,7 @@ void RopeHead::onCreate() {
 }
 
 void RopeLink::onCreate() {
-    setLook(*this, rt::rng().irandom(0, 3));
+    setLook(*this, rt::rng(rt::RngStream::looks).irandom(0, 3));
     phy().setFixedRotation(true);
 }
 

@@ -19,7 +19,7 @@ constexpr double kRailBrake = 5;  // N: the motor at speed 0 that slows a rail w
 constexpr double kLinkFrequency = 10;
 
 int drawLook(int looks) {
-    return rt::rng().irandom(0, looks - 1);
+    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
 }
 
 rt::Vec2 velocityOf(rt::KindRef kind) {

@@ -26,7 +26,7 @@ constexpr int kChainLinks = 12;
 constexpr double kLinkW = 32, kLinkH = 8, kLinkDensity = 8;
 
 int drawLook(int looks) {
-    return rt::rng().irandom(0, looks - 1);
+    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
 }
 
 // Pan and counterweight slide up and down against the nearest rail point, braked.

@@ -81,8 +81,8 @@ void PortalEngine::onBeginStep() {
 }
 
 void PortalEngine::onDraw() {
-    rt::Colour bolt =
-        kBoltColours[static_cast<size_t>(rt::rng().irandom(0, static_cast<int>(kBoltColours.size()) - 1))];
+    rt::Colour bolt = kBoltColours[static_cast<size_t>(
+        rt::rng(rt::RngStream::effects).irandom(0, static_cast<int>(kBoltColours.size()) - 1))];
     rt::draw().self(*this);
     if (rt::Instance* t = target.get()) {
         rt::Draw& d = rt::draw();

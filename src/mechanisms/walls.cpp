@@ -99,7 +99,7 @@ constexpr double kHammerDivisor = 5;
 constexpr double kShakeRange = 25;
 
 int drawLook(int looks) {
-    return rt::rng().irandom(0, looks - 1);
+    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ BugDefenderController::BugDefenderController() : Control(defenceParams()) {}
 void BugDefenderController::onCreate() {
     Control::onCreate();
     counter = seconds = end = 0;
-    rt::game().randomize();
-    rt::Rng& rng = rt::rng();
+    rt::game().randomize(rt::RngStream::board);
+    rt::Rng& rng = rt::rng(rt::RngStream::board);
     smallWalls = 1 + rng.irandom(0, 6);
     bigWalls = rng.irandom(0, 2);
     longWalls = rng.irandom(0, 2);
@@ -70,7 +70,7 @@ void BugDefenderController::onDraw() {
 }
 
 void BugDefenderController::onTimer0() {
-    rt::Rng& rng = rt::rng();
+    rt::Rng& rng = rt::rng(rt::RngStream::board);
     if (rng.irandom(0, kPredatorOdds) == 1) {
         rt::Vec2 p = game::randomPoint(rng, kDropArea);
         createIfBuilt(kind::predator, p.x, p.y);
@@ -81,7 +81,7 @@ void BugDefenderController::onTimer0() {
 }
 
 void BugDefenderController::onTimer1() {
-    rt::Rng& rng = rt::rng();
+    rt::Rng& rng = rt::rng(rt::RngStream::board);
     scatterWalls(kind::wall1, smallWalls, kShelterArea, *this, rng);
     scatterWalls(kind::wall_big, bigWalls, kShelterArea, *this, rng);
     scatterWalls(kind::wall_long, longWalls, kShelterArea, *this, rng);

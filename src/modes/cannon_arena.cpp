@@ -29,8 +29,8 @@ ArenaController::ArenaController() : Control(arenaParams()) {}
 
 void ArenaController::onCreate() {
     Control::onCreate();
-    rt::game().randomize();
-    rt::Rng& rng = rt::rng();
+    rt::game().randomize(rt::RngStream::board);
+    rt::Rng& rng = rt::rng(rt::RngStream::board);
     board.smallWalls = 3 + rng.irandom(0, 22);
     board.bigWalls = rng.irandom(0, 16);
     board.longWalls = rng.irandom(0, 16);
@@ -45,7 +45,7 @@ void ArenaController::onCreate() {
 void ArenaController::onTimer0() {
     if (!rt::exists(kind::circle)) return;
     rt::create(kind::m_circle, kMascotsAt.x, kMascotsAt.y);
-    rt::Vec2 b = game::randomPoint(rt::rng(), kArenaBaseArea);
+    rt::Vec2 b = game::randomPoint(rt::rng(rt::RngStream::board), kArenaBaseArea);
     rt::create(kind::circle_end, b.x, b.y);  // awake from the start, unlike the playground's
     oneShotAt(b.x, b.y, rt::OneShotKind::Explosion, 1, colours::red);
     for (rt::Vec2 d : {rt::Vec2{0, kBaseBoxReach}, rt::Vec2{kBaseBoxReach, 0}, rt::Vec2{-kBaseBoxReach, 0},
@@ -54,7 +54,7 @@ void ArenaController::onTimer0() {
 }
 
 void ArenaController::onTimer1() {
-    rt::Rng& rng = rt::rng();
+    rt::Rng& rng = rt::rng(rt::RngStream::board);
     scatterWalls(kind::panzer_wall, board.armouredWalls, kArenaWallArea, *this, rng);
     // Of two overlapping armoured walls one stays: each is tested in turn against those still there.
     rt::with(kind::panzer_wall, [](rt::Instance& w) {
@@ -67,7 +67,7 @@ void ArenaController::onTimer1() {
 
 void ArenaController::onTimer2() {
     if (!board.snakes) return;
-    rt::Rng& rng = rt::rng();
+    rt::Rng& rng = rt::rng(rt::RngStream::board);
     int n = 1 + rng.irandom(0, 4);
     for (int i = 0; i < n; ++i) {
         rt::Vec2 p = game::randomPoint(rng, kArenaSnakeArea);

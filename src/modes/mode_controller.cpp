@@ -64,8 +64,8 @@ const ControlParams* chamberParams() {
 
 void ModeController::onCreate() {
     Control::onCreate();
-    rt::game().randomize();
-    rt::Rng& rng = rt::rng();
+    rt::game().randomize(rt::RngStream::board);
+    rt::Rng& rng = rt::rng(rt::RngStream::board);
     board = drawBoard(rng);
     buildShapes(board, rng);
     board.extra = drawExtra(rng);
@@ -84,16 +84,16 @@ void ModeController::onStep() {
 }
 
 void ModeController::onTimer0() {
-    bases = buildBases(mode->boardMascots, rt::rng());
+    bases = buildBases(mode->boardMascots, rt::rng(rt::RngStream::board));
     timer[3] = kWakeAfter;
 }
 
 void ModeController::onTimer1() {
-    buildWalls(board, *this, rt::rng());
+    buildWalls(board, *this, rt::rng(rt::RngStream::board));
 }
 
 void ModeController::onTimer2() {
-    buildExtras(board, rt::rng());
+    buildExtras(board, rt::rng(rt::RngStream::board));
 }
 
 void ModeController::onTimer3() {

@@ -57,11 +57,11 @@ void RandomWallFamily::onCreate() {
 }
 
 void RandomWall::onCreate() {
-    setLook(*this, rt::rng().irandom(0, kRandomWallLooks - 1));
+    setLook(*this, rt::rng(rt::RngStream::looks).irandom(0, kRandomWallLooks - 1));
     if (bornOnSomething(*this)) destroy();
     if (row->name.slot != kind::wall_long.slot) return;
     // Whether or not the long wall stands, its two small walls each make their own test.
-    if (rt::rng().irandom(0, 1) == 1) {
+    if (rt::rng(rt::RngStream::board).irandom(0, 1) == 1) {
         phy().setRotation(90);
         rt::create(kind::wall1, x + kLongWallSideX, y);
         rt::create(kind::wall1, x - kLongWallSideX, y);

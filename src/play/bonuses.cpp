@@ -27,9 +27,11 @@ void Mark::onCreate() {
     sfx(row->soundIn);
     partStart(*this);
     // A fresh seed, as from the clock; through the game's generator, so a seeded run repeats.
-    rt::game().randomize();
+    rt::game().randomize(rt::RngStream::bonuses);
     int n = rt::count(kind::dynamic_parent);
-    if (n > 0) random_id = rt::world().nth(kind::dynamic_parent, rt::rng().irandom(0, n - 1) + 1);
+    if (n > 0)
+        random_id =
+            rt::world().nth(kind::dynamic_parent, rt::rng(rt::RngStream::bonuses).irandom(0, n - 1) + 1);
     timer[0] = kMarkLife;
 }
 
@@ -163,8 +165,9 @@ void Cristal::onTimer0() {
 }
 
 void Cristal::onDraw() {
-    rt::Colour c = rt::rng().choose(
-        {colours::red, colours::blue, colours::green, colours::orange, colours::black, colours::yellow});
+    rt::Colour c = rt::rng(rt::RngStream::effects)
+                       .choose({colours::red, colours::blue, colours::green, colours::orange, colours::black,
+                                colours::yellow});
     rt::TextStyle st;
     st.corners = {c, c, c, c};
     st.alpha = 0.9;

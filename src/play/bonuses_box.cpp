@@ -33,8 +33,8 @@ void Suprise::open(rt::Instance&) {
     // Out of the physics world: it neither moves nor touches anything from now on.
     phy().setActive(false);
     oneShot(rt::OneShotKind::Explosion, x, y, 2, colour::yellow);
-    int r = rt::rng().irandom(0, 11);
-    int s = r == 11 ? rt::rng().irandom(0, 5) : 0;
+    int r = rt::rng(rt::RngStream::bonuses).irandom(0, 11);
+    int s = r == 11 ? rt::rng(rt::RngStream::bonuses).irandom(0, 5) : 0;
     surpriseOutcome(*this, r, s);
     timer[1] = 90;
 }
@@ -126,7 +126,7 @@ void surpriseOutcome(Suprise& box, int r, int s) {
 
 void Suprise::onDraw() {
     rt::draw().self(*this);
-    rt::Colour c = rt::rng().choose({colours::red, colours::blue, colours::green});
+    rt::Colour c = rt::rng(rt::RngStream::effects).choose({colours::red, colours::blue, colours::green});
     rt::TextStyle st;
     st.xs = st.ys = 1.4;
     st.wrapW = 200;

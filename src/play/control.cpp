@@ -161,7 +161,7 @@ void Control::combos() {
 }
 
 bool Control::randomPoint(rt::Vec2& p, bool offWalls) {
-    rt::Rng& rng = rt::rng();
+    rt::Rng& rng = rt::rng(rt::RngStream::bonuses);
     p.x = rng.irandom(kSpawnLeft, kSpawnRight);
     p.y = rng.irandom(kSpawnTop, kSpawnBottom);
     if (!rt::world().placeEmpty(*this, p.x, p.y)) return false;
@@ -174,7 +174,7 @@ void Control::spawnRow(double& counter, bool condition, int period, int bound,
     counter += 1;
     if (counter != period) return;
     counter = 0;
-    if (rt::rng().irandom(0, bound) == 1) make();
+    if (rt::rng(rt::RngStream::bonuses).irandom(0, bound) == 1) make();
 }
 
 void Control::spawnSchedule() {

@@ -44,7 +44,7 @@ void MapNumber::onDraw() {
 }
 
 void MapNumberEnter::onCreate() {
-    sound = "snd_caption_voice_" + std::to_string(rt::rng().irandom(1, 6));
+    sound = "snd_caption_voice_" + std::to_string(rt::rng(rt::RngStream::looks).irandom(1, 6));
     partStart(*this);
     size = 0.1;
     growth = 0;
@@ -66,7 +66,7 @@ void MapNumberEnter::onStep() {
 }
 
 void MapNumberEnter::onDraw() {
-    int pick = rt::rng().irandom(0, static_cast<int>(std::size(kCaptionColours)) - 1);
+    int pick = rt::rng(rt::RngStream::looks).irandom(0, static_cast<int>(std::size(kCaptionColours)) - 1);
     rt::draw().text("font0", rt::game().roomName(), x, y,
                     styled(size, rt::Colour::fromBgr(kCaptionColours[pick])));
 }
@@ -95,7 +95,8 @@ void Fade::onDraw() {
 }
 
 void MenuMaker::onCreate() {
-    sprite = rt::game().sprites().find("spr_options_figure_" + std::to_string(rt::rng().irandom(1, 3)));
+    sprite = rt::game().sprites().find("spr_options_figure_" +
+                                       std::to_string(rt::rng(rt::RngStream::looks).irandom(1, 3)));
     xscale = yscale = 2.2;
 }
 

@@ -120,8 +120,8 @@ double PointCounter::levelFigure(int f) {
 }
 
 void PointCounter::onCreate() {
-    rt::game().randomize();
-    voice = "snd_congratulation_" + std::to_string(rt::rng().irandom(1, 4));
+    rt::game().randomize(rt::RngStream::looks);
+    voice = "snd_congratulation_" + std::to_string(rt::rng(rt::RngStream::looks).irandom(1, 4));
     int sec = rt::game().roomSpeed();
     timer[0] = 3 * sec;
     timer[1] = 2 * sec;
@@ -129,7 +129,7 @@ void PointCounter::onCreate() {
     rated = false;
     scoreBanked = statisticsBanked = false;
     roomEndWhileInactive = true;  // a restart from the pause panel still banks the level
-    int pick = rt::rng().irandom(0, kDanceFigures);
+    int pick = rt::rng(rt::RngStream::looks).irandom(0, kDanceFigures);
     createIfBuilt(pick == 0 ? rt::KindRef(kind::circle_dance) : rt::KindRef::named(danceFigureKind(pick)),
                   870, 350);
     shown.fill(0);

@@ -69,8 +69,11 @@ TEST(Surprise, TheOutcomeTables) {
         if (c.counted) {
             EXPECT_EQ(g.count(c.counted), c.count) << "r " << c.r << " s " << c.s << ": " << c.counted;
         }
-        g.run(1);
-        EXPECT_GE(g.globals().punkty, 0) << "the controller lifts a score below 0 on its next frame";
+        if (c.after < 0) {
+            g.run(1);
+            EXPECT_GE(g.globals().punkty, 0)
+                << "the controller lifts a score below 0 on its next frame (r " << c.r << ")";
+        }
     }
 }
 

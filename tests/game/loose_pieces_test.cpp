@@ -67,7 +67,10 @@ TEST_P(PieceAgainstStimulus, StandsOrGoes) {
     rt::Instance& piece = *g.first(c.row.kind);
     if (s.bomb) {
         rt::Instance& bomb = rightOf(piece, s.bomb, s.gap);
-        if (bomb.body) bomb.phy().setActive(false);  // stays where it was put
+        // Both stay where they were put: a blast also throws pieces about in a random direction,
+        // and the reach alone is what the case is about.
+        if (bomb.body) bomb.phy().setActive(false);
+        if (piece.body) piece.phy().setActive(false);
         g.globals().*s.flag = 1;
     } else {
         rt::create(rt::KindRef::named(s.onPiece), piece.x, piece.y);

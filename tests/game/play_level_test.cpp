@@ -62,3 +62,27 @@ TEST(Level, AScriptedFingerPlaysTheFixtureLevelToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws for looks and effects come from streams of their own: however many a new picture or spark
+// takes, what decides the play draws the same numbers in the same run.
+TEST(Level, DrawsForLooksAndEffectsLeaveThePlayStreamAlone) {
+    auto playDraws = [](int lookDraws) {
+        test::TestGame g;
+        g.room(test::RoomBuilder("r"));
+        for (int i = 0; i < lookDraws; ++i) {
+            rt::rng(rt::RngStream::looks).next();
+            rt::rng(rt::RngStream::effects).next();
+        }
+        std::vector<uint32_t> out;
+        for (int i = 0; i < 20; ++i) out.push_back(rt::rng().next());
+        return out;
+    };
+    EXPECT_EQ(playDraws(0), playDraws(13));
+    test::TestGame g;
+    g.room(test::RoomBuilder("r"));
+    EXPECT_NE(rt::rng(rt::RngStream::looks).next(), rt::rng(rt::RngStream::play).next());
+}
+
+}  // namespace

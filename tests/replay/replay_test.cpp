@@ -24,7 +24,7 @@ namespace {
 // Levels being reworked right now: their solutions are replayed as recorded, but their variants
 // and their first frame are not yet required. Take a level off when its new solution lands; never
 // add one.
-const std::set<std::string> kVariantsNotYetRequired = {"room_10"};
+const std::set<std::string> kVariantsNotYetRequired = {};
 
 // The level's title covers the first three seconds; a player acts after it.
 constexpr int kTitleFrames = 180;

@@ -1,7 +1,8 @@
 // The main road as a player walks it: the intro, the main menu, the chapters screen, map 1, level 1
 // finished by its recorded solution, the next button, and level 2 starting. Found in-process tap by
 // tap, then run again through the real executable from the same script, whose dump and save file
-// must tell the same story.
+// must tell the same story. And on from chapter 1's last level through the chapters screen and
+// map 2 into chapter 2.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,12 +35,26 @@ bool tapUntilRoomChanges(test::TestGame& g, rt::Script& record, const char* kind
     return g.roomName() != room;
 }
 
-TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
-    std::string replayFile = test::dataDir() + "/rooms/replays/room_1.json", text, err;
-    ASSERT_TRUE(rt::readTextFile(replayFile, text)) << "level 1 has no solution replay";
+// Plays the level just entered by its recorded solution, from the level's first frame on, to its
+// score board.
+void playBySolution(test::TestGame& g, rt::Script& record, const std::string& room) {
+    std::string replayFile = test::dataDir() + "/rooms/replays/" + room + ".json", text, err;
+    ASSERT_TRUE(rt::readTextFile(replayFile, text)) << room << " has no solution replay";
     auto replay = rt::Script::parse(text, replayFile, err);
     ASSERT_TRUE(replay) << err;
+    int offset = g.frame() - 1;
+    for (rt::ScriptEvent e : replay->events()) {
+        e.frame += offset;
+        if (e.until) e.until += offset;
+        g.script().add(e);
+        record.add(e);
+    }
+    ASSERT_TRUE(
+        g.runUntil([&] { return g.count("point_counter") > 0; }, replay->frames + replay->frames / 10))
+        << room << "'s replay did not finish it";
+}
 
+TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
     test::Options o;
     o.seed = 5;
     o.fakeNetwork = false;  // as the executable runs without --fake-network
@@ -56,17 +71,8 @@ TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
     ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_1"));
     ASSERT_EQ(g.roomName(), "room_1");
 
-    // The level's own solution, from the level's first frame on.
-    int offset = g.frame() - 1;
-    for (rt::ScriptEvent e : replay->events()) {
-        e.frame += offset;
-        if (e.until) e.until += offset;
-        g.script().add(e);
-        record.add(e);
-    }
-    ASSERT_TRUE(
-        g.runUntil([&] { return g.count("point_counter") > 0; }, replay->frames + replay->frames / 10))
-        << "level 1's replay did not finish it";
+    playBySolution(g, record, "room_1");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
     ASSERT_EQ(g.roomName(), "room_2");
     g.run(5);
@@ -93,6 +99,27 @@ TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
     ASSERT_TRUE(rt::readTextFile((dir / "save" / "SaveGame.sav").string(), saveText));
     EXPECT_NE(saveText.find("L2=1"), std::string::npos) << saveText;
     EXPECT_NE(saveText.find("FINAL=" + rt::fmtNum(banked)), std::string::npos) << saveText;
+}
+
+// A player with chapter 2 bought finishes level 29, whose level end leads to the chapters screen;
+// chapter 2's card opens map 2, and level 30's button level 30.
+TEST(MainRoad, FromLevelTwentyNineThroughTheChapterEndIntoLevelThirty) {
+    test::Options o;
+    o.seed = 5;
+    test::TestGame g(o);
+    g.saveFile("[Levels]\nL29=1\nL30=1\n[Chapters]\n2=1\n");
+    rt::Script record;
+    g.room("room_29");
+    playBySolution(g, record, "room_29");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
+    ASSERT_EQ(g.roomName(), "chapters");
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "chapter_2_kartka"));
+    ASSERT_EQ(g.roomName(), "level_choose2");
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_30"));
+    ASSERT_EQ(g.roomName(), "room_30");
+    g.run(5);
+    EXPECT_EQ(g.saveReal("Levels", "L30", 0), 1);
 }
 
 }  // namespace

@@ -52,6 +52,25 @@ TEST(Rng, TheSameSeedGivesTheSameSequence) {
     EXPECT_NE(e.next(), first);
 }
 
+// Each purpose has its own stream of the run's seed: repeatable, unlike the others, and the first
+// stream is the plain seed's.
+TEST(Rng, StreamsOfOneSeedAreRepeatableAndApart) {
+    std::set<uint32_t> firsts;
+    for (size_t s = 0; s < rt::kRngStreams; ++s) {
+        rt::Rng a, b;
+        a.reseed(7, s);
+        b.reseed(7, s);
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(a.next(), b.next()) << "stream " << s;
+        rt::Rng c;
+        c.reseed(7, s);
+        firsts.insert(c.next());
+    }
+    EXPECT_EQ(firsts.size(), rt::kRngStreams) << "every stream starts elsewhere";
+    rt::Rng plain(7), first;
+    first.reseed(7, 0);
+    EXPECT_EQ(plain.next(), first.next());
+}
+
 TEST(Value, NeverSetReadsZeroAndTextNeverEqualsANumber) {
     rt::Value unset;
     EXPECT_TRUE(unset.isNumber());

@@ -43,13 +43,17 @@ Game::Game(GameOptions opts, std::unique_ptr<GlobalsBase> globals, RenderBackend
       backend_(&backend),
       audio_(std::move(audio)),
       services_(std::move(services)),
-      rng_(opts_.seed),
       world_(*this) {
     previous_ = g_current;
     g_current = this;
-    if (opts_.randomSeed) rng_.randomize();
+    for (size_t i = 0; i < kRngStreams; ++i) {
+        if (opts_.randomSeed)
+            rngs_[i].randomize();
+        else
+            rngs_[i].reseed(opts_.seed, i);
+    }
     draw_ = std::make_unique<Draw>(*backend_, sprites_);
-    particles_ = std::make_unique<ParticleWorld>(rng_);
+    particles_ = std::make_unique<ParticleWorld>(rng(RngStream::effects));
     particles_->setLog([this](const std::string& l) { log(l); });
     particles_->setOrderSource([this] { return world_.takeOrder(); });
     particles_->setFrameCounter(
@@ -109,10 +113,15 @@ bool Game::startWith(const RoomDef& room, std::string& error) {
 }
 
 void Game::randomize() {
+    for (size_t i = 0; i < kRngStreams; ++i) randomize(static_cast<RngStream>(i));
+}
+
+void Game::randomize(RngStream s) {
+    Rng& r = rng(s);
     if (opts_.randomSeed)
-        rng_.randomize();
+        r.randomize();
     else
-        rng_.reseed((static_cast<uint64_t>(rng_.next()) << 32) | rng_.next());
+        r.reseed((static_cast<uint64_t>(r.next()) << 32) | r.next());
 }
 
 void Game::setRoomSpeed(int fps) {

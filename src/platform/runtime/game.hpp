@@ -1,6 +1,7 @@
 #pragma once
 // One game: the kinds, the current room's instances, the devices and the frame loop. Game code
 // reaches the current game through rt::game() and the free functions below it.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +73,10 @@ public:
     void step();
     int frame() const { return frame_; }
     bool ended() const { return ended_; }
-    // A fresh seed for the random numbers: from the clock in windowed play, else drawn from the
-    // seeded stream itself, so tests and replays stay exact.
+    // A fresh seed for one stream of random numbers: from the clock in windowed play, else drawn
+    // from the seeded stream itself, so tests and replays stay exact.
+    void randomize(RngStream s);
+    // Every stream afresh.
     void randomize();
 
     // Room changes take effect at the end of the frame; the last request wins, a game end over all.
@@ -117,7 +120,7 @@ public:
     Audio& audio() { return *audio_; }
     SaveStore& save() { return *save_; }
     Input& input() { return input_; }
-    Rng& rng() { return rng_; }
+    Rng& rng(RngStream s = RngStream::play) { return rngs_[static_cast<size_t>(s)]; }
     Services& services() { return *services_; }
     GlobalsBase& globals() { return *globals_; }
     RoomSet& rooms() { return rooms_; }
@@ -168,7 +171,7 @@ private:
     std::unique_ptr<Draw> draw_;
     std::unique_ptr<SaveStore> save_;
     Input input_;
-    Rng rng_;
+    std::array<Rng, kRngStreams> rngs_;
     RoomSet rooms_;
     World world_;
     RoomDef room_;
@@ -210,8 +213,8 @@ inline ParticleWorld& particles() {
 inline Fluid& fluid() {
     return game().fluid();
 }
-inline Rng& rng() {
-    return game().rng();
+inline Rng& rng(RngStream s = RngStream::play) {
+    return game().rng(s);
 }
 inline Audio& audio() {
     return game().audio();

@@ -15,6 +15,15 @@ void Rng::reseed(uint64_t seed) {
     next();
 }
 
+void Rng::reseed(uint64_t seed, size_t stream) {
+    if (stream == 0) return reseed(seed);
+    // splitmix64 of the seed and the stream: neighbouring seeds and streams give unrelated sequences.
+    uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (stream + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    reseed(z ^ (z >> 31));
+}
+
 void Rng::randomize() {
     std::random_device rd;
     uint64_t s = (static_cast<uint64_t>(rd()) << 32) ^ rd() ^

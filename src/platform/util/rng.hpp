@@ -6,11 +6,26 @@
 
 namespace rt {
 
+// The game's random numbers come in separate streams by purpose, each seeded from the run's seed,
+// so that one more draw for a wall's look or a spark leaves the sequences that decide how a level
+// plays (and so every recorded solution) as they were.
+enum class RngStream : uint8_t {
+    play,     // what decides the game: directions, speeds, spreading, random kicks
+    looks,    // pictures, animation frames, voices and colours chosen at creation
+    effects,  // particles, sparks, lightning, screen shake, colours chosen while drawing
+    bonuses,  // the random bonuses: when and where they appear, what they pick
+    board,    // the bonus modes' random boards
+    count
+};
+constexpr size_t kRngStreams = static_cast<size_t>(RngStream::count);
+
 // PCG32: our own generator, so a seed gives the same sequence on every machine and library.
 class Rng {
 public:
     explicit Rng(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
+    // Seeds stream n of the run's seed: stream 0 is the plain seed, the others a mix of both.
+    void reseed(uint64_t seed, size_t stream);
     // Reseeds from the clock and the OS entropy (windowed play without --seed).
     void randomize();
     uint32_t next();
