@@ -15,7 +15,7 @@ namespace {
 
 // Levels whose rooms are being reworked right now: the checks below pass them by until the new
 // room lands. Take a level off when it does.
-const std::set<std::string> kBeingReworked = {"room_29"};
+const std::set<std::string> kBeingReworked = {};
 
 // The level rooms of the order (room_1 .. room_150 as far as they exist).
 std::vector<std::string> levelRooms() {
