@@ -172,6 +172,24 @@ TEST_F(PhysicsBody, SwitchesOfABody) {
     EXPECT_GT(phys.position(off).y, 0.5);
 }
 
+// A switched-off body is held where it is: what pushes it meanwhile is not stored up and
+// released when it is switched on again (the battery's pinned shapes are pulled by the finger).
+TEST_F(PhysicsBody, ADisabledBodyTakesNoImpulses) {
+    phys.setGravity({0, 0});
+    BodyH h = dynamicBox({100, 100});
+    phys.setEnabled(h, false);
+    phys.impulseAt(h, {100, 100}, {50, 0});
+    phys.localImpulse(h, {0, 50});
+    phys.angularImpulse(h, 50);
+    phys.forceAt(h, {100, 100}, {50, 50});
+    steps(5);
+    phys.setEnabled(h, true);
+    steps(5);
+    EXPECT_EQ(phys.velocity(h), Vec2(0, 0));
+    EXPECT_EQ(phys.angularVelocity(h), 0);
+    EXPECT_EQ(phys.position(h), Vec2(100, 100));
+}
+
 TEST_F(PhysicsBody, GravityAndPause) {
     phys.reset();  // the room default: 10 m/s^2 down
     BodyH h = dynamicBox({0, 0});

@@ -301,10 +301,12 @@ void Physics::setAngularVelocity(BodyH h, double radPerSec) {
     b2Body* b = impl_->body(h);
     if (b && std::isfinite(radPerSec)) b->SetAngularVelocity(static_cast<float>(radPerSec));
 }
+// A switched-off body takes no impulse or force: Box2D would store it in the body's velocity and
+// let it go when the body is switched on again. The log still records what was given.
 void Physics::impulseAt(BodyH h, Vec2 pointPx, Vec2 impulse) {
     b2Body* b = impl_->body(h);
     if (b && finite(pointPx) && finite(impulse)) {
-        b->ApplyLinearImpulse(asB2(impulse), impl_->metres(pointPx), true);
+        if (b->IsEnabled()) b->ApplyLinearImpulse(asB2(impulse), impl_->metres(pointPx), true);
         if (logImpulses_) impulses_.push_back({clock_ ? clock_() : 0, owner(h), pointPx, impulse, false});
     }
 }
@@ -312,7 +314,7 @@ void Physics::localImpulse(BodyH h, Vec2 local) {
     b2Body* b = impl_->body(h);
     if (b && finite(local)) {
         b2Vec2 v = b->GetWorldVector(asB2(local));
-        b->ApplyLinearImpulse(v, b->GetWorldCenter(), true);
+        if (b->IsEnabled()) b->ApplyLinearImpulse(v, b->GetWorldCenter(), true);
         if (logImpulses_)
             impulses_.push_back(
                 {clock_ ? clock_() : 0, owner(h), toPixels(b->GetWorldCenter()), {v.x, v.y}, true});
@@ -320,11 +322,13 @@ void Physics::localImpulse(BodyH h, Vec2 local) {
 }
 void Physics::forceAt(BodyH h, Vec2 pointPx, Vec2 force) {
     b2Body* b = impl_->body(h);
-    if (b && finite(pointPx) && finite(force)) b->ApplyForce(asB2(force), impl_->metres(pointPx), true);
+    if (b && b->IsEnabled() && finite(pointPx) && finite(force))
+        b->ApplyForce(asB2(force), impl_->metres(pointPx), true);
 }
 void Physics::angularImpulse(BodyH h, double impulse) {
     b2Body* b = impl_->body(h);
-    if (b && std::isfinite(impulse)) b->ApplyAngularImpulse(static_cast<float>(impulse), true);
+    if (b && b->IsEnabled() && std::isfinite(impulse))
+        b->ApplyAngularImpulse(static_cast<float>(impulse), true);
 }
 void Physics::setEnabled(BodyH h, bool on) {
     if (b2Body* b = impl_->body(h)) b->SetEnabled(on);
