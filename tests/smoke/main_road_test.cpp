@@ -122,4 +122,24 @@ TEST(MainRoad, FromLevelTwentyNineThroughTheChapterEndIntoLevelThirty) {
     EXPECT_EQ(g.saveReal("Levels", "L30", 0), 1);
 }
 
+// Chapter 3's last level earns chapter 4: its level end leads to the chapters screen, where the
+// chapter 4 card, locked before, is now on offer.
+TEST(MainRoad, FromLevelNinetyOneThroughTheChapterEndToTheChaptersScreen) {
+    test::Options o;
+    o.seed = 5;
+    test::TestGame g(o);
+    g.saveFile("[Levels]\nL60=1\nL91=1\n[Chapters]\n2=1\n3=1\n");
+    rt::Script record;
+    g.room("room_91");
+    playBySolution(g, record, "room_91");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
+    ASSERT_EQ(g.roomName(), "chapters");
+    g.run(30);  // past the screen's fade-in
+    EXPECT_EQ(g.saveReal("Chapters", "4", 0), 1);
+    rt::Instance* card = g.first("chapter_4_kartka");
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(card->frameSpeed, 0) << "the chapter 4 card is still shown locked";
+}
+
 }  // namespace
