@@ -52,7 +52,12 @@ TEST(RoomsLint, LevelRoomsHoldOneControllerAfterTheirShapesAndABaseForEveryShape
     std::string err;
     ASSERT_TRUE(g.game().loadData(err)) << err;
     std::map<std::string, std::string> baseOf;  // shape kind -> its base kind
-    for (const auto& f : game::kShapeFamilies) baseOf[f.shape.name] = f.base.kind.name;
+    // shape kind -> the infected base placed where its base will be, once cured
+    std::map<std::string, std::string> infectedOf;
+    for (const auto& f : game::kShapeFamilies) {
+        baseOf[f.shape.name] = f.base.kind.name;
+        if (f.infected.dormant) infectedOf[f.shape.name] = f.infected.dormant.name;
+    }
     for (const auto& name : g.game().rooms().order()) {
         if (name.rfind("room_", 0) != 0 || name == "room_end" || name == "room_options") continue;
         if (name == "room_story" || name.rfind("room_tutorial", 0) == 0) continue;  // the tutorial chain
@@ -74,7 +79,9 @@ TEST(RoomsLint, LevelRoomsHoldOneControllerAfterTheirShapesAndABaseForEveryShape
             << name << ": control must come after every shape (it counts them at creation)";
         for (const auto& k : kinds) {
             if (baseOf.count(k)) {
-                EXPECT_TRUE(kinds.count(baseOf[k])) << name << ": " << k << " has no " << baseOf[k];
+                bool infected = infectedOf.count(k) && kinds.count(infectedOf[k]);
+                EXPECT_TRUE(kinds.count(baseOf[k]) || infected)
+                    << name << ": " << k << " has no " << baseOf[k];
             }
         }
     }
