@@ -4,6 +4,7 @@
 #include "common/sound.hpp"
 #include "play/play_common.hpp"
 #include "play/shake.hpp"
+#include "play/shapes.hpp"
 
 namespace game {
 
@@ -67,7 +68,13 @@ void Base::lastShapeBonus() {
     if (newBase && !newBaseFirst && !rt::exists(newBase)) rt::create(newBase, x, y);
 }
 
-void Base::goal(rt::Instance&) {
+void Base::goal(rt::Instance& shape) {
+    // A shape an earlier handler of this frame turned to stone, froze or sent away is not delivered,
+    // though it still stands on this frame's pairs; one that went into a base is.
+    if (shape.removed) {
+        const auto* s = dynamic_cast<const Shape*>(&shape);
+        if (!s || !s->home) return;
+    }
     if (row->goalPreset) row->goalPreset(*this);
     if (shake <= 0) shake = 10;
     if (row->goalSound) sfx(row->goalSound);

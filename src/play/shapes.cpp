@@ -66,6 +66,7 @@ void Shape::onStep() {
 }
 
 void Shape::goal(rt::Instance&) {
+    home = true;
     destroy();
 }
 
@@ -99,6 +100,7 @@ void Shape::wallPuff(rt::Instance&) {
 // ---- the special shapes ----
 
 void BlockBig::split(rt::Instance&) {
+    home = true;
     destroy();
     for (int k = 0; k < 4; ++k) rt::create(kind::block, x, y);
     G().squares += 4;
@@ -121,6 +123,7 @@ void GreenBall::hardHit(rt::Instance&) {
 
 void GreenBall::goalGreen(rt::Instance&) {
     sfx("snd_big_green");
+    home = true;
     destroy();
 }
 
@@ -144,7 +147,10 @@ void BigBall::release(rt::Instance&) {
         balls -= 1;
         rt::create(kind::speed_ball, x + rt::rng().random(5), y + rt::rng().random(10));
     }
-    if (balls == 0) destroy();
+    if (balls == 0) {
+        home = true;
+        destroy();
+    }
 }
 
 void SpeedBall::onStep() {
@@ -170,6 +176,7 @@ void Diamond::onStep() {
 
 void Diamond::arrive(rt::Instance&) {
     G().can_move = 1;
+    home = true;
     destroy();
 }
 

@@ -41,6 +41,8 @@ struct Shape : DynamicParent {
     // The speed going into this frame's physics step. Touch handlers run after the step, when a hit
     // has already bounced most of its speed away, so the wall reactions judge a hit by this.
     double speedIn = 0;
+    // Set as it goes into its base: of the shapes removed this frame, a base scores only those.
+    bool home = false;
 
     void onCreate() override { check = 0; }
     void onStep() override;  // big bomb, look, falls out, re-arm

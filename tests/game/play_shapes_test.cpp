@@ -96,6 +96,19 @@ TEST(Shapes, CreaturesTurnSquaresCirclesAndTrianglesToStone) {
     }
 }
 
+// A bug beside a base turns the shape to stone in the frame it arrives: the base, whose handler
+// runs after the bug's, scores nothing for it (else stone, cure and arrival would pay forever).
+TEST(Shapes, AShapeTurnedToStoneOnItsWayInIsNotDelivered) {
+    test::TestGame g(withStandIns());
+    playtest::beginWithoutRating(
+        g, flatRoom().place("red_bug", 300, 300).place("block_end", 300, 300).place("control", 980, 740));
+    rt::create(game::kind::block, 300, 300);
+    g.run(1);
+    EXPECT_EQ(g.count("stoned_square"), 1);
+    EXPECT_EQ(g.globals().punkty, 0);
+    EXPECT_FALSE(g.sounds().played("snd_square"));
+}
+
 TEST(Shapes, TheStoneMachineCuresAndAnAwakeInfectedBaseDissolvesWithoutPoints) {
     test::TestGame g(withStandIns());
     playtest::beginWithoutRating(g, flatRoom()
