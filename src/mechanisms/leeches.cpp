@@ -212,7 +212,8 @@ void registerLeeches(rt::Registry& r) {
         k.touch(kind::snake_collision, &Plug::kill).touch(kind::mobile_parent, &Plug::collideOnly);
     }
     r.kind<LeechLink>(kind::lina_wtyczki);
-    r.kind<RopeLink>(kind::rope_linka);
+    // The plain rope is there to shove movable bodies about; the leech rope passes through them.
+    r.kind<RopeLink>(kind::rope_linka).collideWith(kind::mobile_parent);
     auto head = r.kind<RopeHead>(kind::linka1);
     for (const Partner& p : kPartners)
         if (!p.electric) head.touch(p.kind, &RopeHead::collideOnly);

@@ -159,6 +159,18 @@ TEST(Leeches, ThePlainRopesFarEndGoesToItsTargetOrStays) {
     }
 }
 
+// The player moves blocks with the plain rope: its links hold back a movable body that runs into
+// them (the rope gives a little; a body passing through would fly on to y 160).
+TEST(Leeches, ThePlainRopeHoldsBackAMovableBodyThatRunsIntoIt) {
+    TestGame g(options());
+    g.room(RoomBuilder("t").gravity(0, 0).place("linka1", 300, 200).place("linka2_target", 600, 200));
+    g.run(30);  // the rope stretched along y 200
+    rt::Instance& body = rt::create(rt::KindRef::named("walls_test_body"), 450, 280);
+    body.phy().setVelocity({0, -1});
+    g.run(120);
+    EXPECT_GT(body.y, 175) << "the body went through the rope";
+}
+
 TEST(Leeches, TheCageLidStandsUprightUntilCarriedAway) {
     TestGame g(options());
     g.room(RoomBuilder("t").gravity(0, 10).place("map_long", 500, 380).place("klatka", 500, 330));
