@@ -46,10 +46,9 @@ void WaterSwitch::onCreate() {
     G().touch = 0;
 }
 
-// Before every each-frame handler, so every tap reads this frame's state: the first switch clears
-// it, and each switch a movable body stands on sets it.
+// Before every each-frame handler, so every tap reads this frame's state. One frame of a movable
+// body on a switch starts the taps for the rest of the level: only a new switch clears it.
 void WaterSwitch::onBeginStep() {
-    if (rt::first(kind::water_switch) == this) G().touch = 0;
     if (rt::world().overlaps(*this, kind::mobile_parent)) G().touch = 1;
 }
 

@@ -32,10 +32,10 @@ struct Case {
 const Case kCases[] = {
     {"water_switch", Stimulus::Nothing,    0, 0, 0, nullptr, false},
     {"water_switch", Stimulus::BodyStays,  1, 0, 0, nullptr, false},
-    {"water_switch", Stimulus::BodyLeaves, 0, 0, 0, nullptr, false},
+    {"water_switch", Stimulus::BodyLeaves, 1, 0, 0, nullptr, false},
     {"water_maker",  Stimulus::Nothing,    0, 0, 0, nullptr, false},
     {"water_maker",  Stimulus::BodyStays,  1, 38, 40, "snd_water", false},
-    {"water_maker",  Stimulus::BodyLeaves, 0, 9, 11, "snd_water", false},
+    {"water_maker",  Stimulus::BodyLeaves, 1, 38, 40, "snd_water", false},
     {"water_maker",  Stimulus::WorldFull,  1, 0, 0, nullptr, false},
     {"glut_maker",   Stimulus::Nothing,    0, 0, 0, nullptr, false},
     {"glut_maker",   Stimulus::BodyStays,  0, 100, 100, "snd_steel_ball2", true},
