@@ -54,6 +54,17 @@ void playBySolution(test::TestGame& g, rt::Script& record, const std::string& ro
         << room << "'s replay did not finish it";
 }
 
+// A player with the save text given finishes a chapter's last level by its solution; its level end
+// leads to the chapters screen.
+void finishChapter(test::TestGame& g, rt::Script& record, const char* save, const char* lastLevel) {
+    g.saveFile(save);
+    g.room(lastLevel);
+    playBySolution(g, record, lastLevel);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
+    ASSERT_EQ(g.roomName(), "chapters");
+}
+
 TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
     test::Options o;
     o.seed = 5;
@@ -107,13 +118,9 @@ TEST(MainRoad, FromLevelTwentyNineThroughTheChapterEndIntoLevelThirty) {
     test::Options o;
     o.seed = 5;
     test::TestGame g(o);
-    g.saveFile("[Levels]\nL29=1\nL30=1\n[Chapters]\n2=1\n");
     rt::Script record;
-    g.room("room_29");
-    playBySolution(g, record, "room_29");
+    finishChapter(g, record, "[Levels]\nL29=1\nL30=1\n[Chapters]\n2=1\n", "room_29");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
-    ASSERT_EQ(g.roomName(), "chapters");
     ASSERT_TRUE(tapUntilRoomChanges(g, record, "chapter_2_kartka"));
     ASSERT_EQ(g.roomName(), "level_choose2");
     ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_30"));
@@ -128,13 +135,9 @@ TEST(MainRoad, FromLevelNinetyOneThroughTheChapterEndToTheChaptersScreen) {
     test::Options o;
     o.seed = 5;
     test::TestGame g(o);
-    g.saveFile("[Levels]\nL60=1\nL91=1\n[Chapters]\n2=1\n3=1\n");
     rt::Script record;
-    g.room("room_91");
-    playBySolution(g, record, "room_91");
+    finishChapter(g, record, "[Levels]\nL60=1\nL91=1\n[Chapters]\n2=1\n3=1\n", "room_91");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
-    ASSERT_EQ(g.roomName(), "chapters");
     g.run(30);  // past the screen's fade-in
     EXPECT_EQ(g.saveReal("Chapters", "4", 0), 1);
     rt::Instance* card = g.first("chapter_4_kartka");
