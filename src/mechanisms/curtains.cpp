@@ -50,7 +50,7 @@ const CurtainRow* findCurtainRow(rt::KindName k) {
 // --- every piece ---
 
 void Curtain::onCreate() {
-    if (row->looks > 0) setLook(*this, rt::rng(rt::RngStream::looks).irandom(0, row->looks - 1));
+    if (row->looks > 0) setLook(*this, drawLook(row->looks));
     for (size_t i = 0; i < row->ties.size(); ++i) {
         const CurtainTie& t = row->ties[i];
         if (!isTie(t)) continue;

@@ -43,10 +43,6 @@ constexpr std::array<HingedRow, 10> kRows{{
 }};
 // clang-format on
 
-int drawLook(int looks) {
-    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
-}
-
 rt::JointH freePin(rt::Instance& a, rt::Instance& b, rt::Vec2 at, bool collide = false) {
     return rt::physics().revolute(a.body, b.body, at,
                                   {.maxTorque = kFreeTorque, .collideConnected = collide});

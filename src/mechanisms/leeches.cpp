@@ -158,7 +158,7 @@ void RopeHead::onCreate() {
 }
 
 void RopeLink::onCreate() {
-    setLook(*this, rt::rng(rt::RngStream::looks).irandom(0, 3));
+    setLook(*this, drawLook(4));
     phy().setFixedRotation(true);
 }
 

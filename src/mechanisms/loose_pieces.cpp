@@ -68,7 +68,7 @@ const LoosePieceRow* findLoosePieceRow(std::string_view kind) {
 
 void LoosePiece::onCreate() {
     if (row->slot) partStart(*this);
-    setLook(*this, rt::rng(rt::RngStream::looks).irandom(0, row->looks - 1));
+    setLook(*this, drawLook(row->looks));
 }
 
 void LoosePiece::onStep() {
@@ -125,8 +125,7 @@ void LoosePiece::remove() {
 
 void BallWall::onCreate() {
     partStart(*this);
-    const BallWallPicture& p = kBallWallPicturesTable[static_cast<size_t>(
-        rt::rng(rt::RngStream::looks).irandom(0, kBallWallPictures - 1))];
+    const BallWallPicture& p = kBallWallPicturesTable[static_cast<size_t>(drawLook(kBallWallPictures))];
     rt::SpriteId s = rt::game().sprites().find(p.sprite);
     if (s != rt::kNoSprite) sprite = s;
     colour = p.colour;
@@ -178,7 +177,7 @@ void BallWall::remove() {
 // --- glass ---
 
 void Glass::onCreate() {
-    setLook(*this, rt::rng(rt::RngStream::looks).irandom(0, kGlassLooks - 1));
+    setLook(*this, drawLook(kGlassLooks));
     alpha = 0.9;
 }
 

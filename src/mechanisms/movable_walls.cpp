@@ -18,10 +18,6 @@ constexpr double kMirrorMirrorReach = 10;
 constexpr double kRailBrake = 5;  // N: the motor at speed 0 that slows a rail wall to rest
 constexpr double kLinkFrequency = 10;
 
-int drawLook(int looks) {
-    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
-}
-
 rt::Vec2 velocityOf(rt::KindRef kind) {
     rt::Instance* i = rt::first(kind);
     return i ? i->phy().velocity() : rt::Vec2{};

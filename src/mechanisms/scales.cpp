@@ -25,10 +25,6 @@ constexpr double kPanGroundAbove = 150, kWeightGroundAbove = 100;
 constexpr int kChainLinks = 12;
 constexpr double kLinkW = 32, kLinkH = 8, kLinkDensity = 8;
 
-int drawLook(int looks) {
-    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
-}
-
 // Pan and counterweight slide up and down against the nearest rail point, braked.
 rt::JointH verticalRail(rt::Instance& self) {
     rt::Instance* rail = joints::nearest(self, kind::centrum);

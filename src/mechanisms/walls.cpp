@@ -98,16 +98,16 @@ constexpr double kImpactDivisor = 2;  // an impact explosion throws debris at ha
 constexpr double kHammerDivisor = 5;
 constexpr double kShakeRange = 25;
 
-int drawLook(int looks) {
-    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
-}
-
 }  // namespace
 
 const WallRow* findWallRow(std::string_view kind) {
     for (const WallRow& s : kWalls)
         if (kind == s.name) return &s;
     return nullptr;
+}
+
+int drawLook(int looks) {
+    return rt::rng(rt::RngStream::looks).irandom(0, looks - 1);
 }
 
 void setLook(rt::Instance& piece, int look) {

@@ -32,6 +32,8 @@ inline constexpr int kWarpOpenSeconds = 4;    // a wall stays passable this long
 // Shows frame `look` of the piece's picture and keeps it there: wall looks never animate. Creators of
 // pieces (breaking walls, ghost walls, random boards) set the look with this.
 void setLook(rt::Instance& piece, int look);
+// A look drawn at creation, 0 .. looks - 1, from the looks stream: how a level plays never hangs on it.
+int drawLook(int looks);
 
 // `static_parent`: the fixed walls and solids. Everything the finger moves bumps into them.
 struct StaticParent : rt::Instance {
