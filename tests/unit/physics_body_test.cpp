@@ -206,6 +206,20 @@ TEST_F(PhysicsBody, GravityAndPause) {
     EXPECT_NEAR(phys.velocity(h).x, -5.0 / 6, 0.01);
 }
 
+// A body that has come to rest and fallen asleep still follows a turned gravity: the tilt sets it
+// while the shapes lie still.
+TEST_F(PhysicsBody, ANewGravityWakesTheBodiesAtRest) {
+    BodyH h = dynamicBox({0, 0});
+    steps(120);
+    ASSERT_FALSE(phys.rawBody(h)->IsAwake()) << "at rest without gravity";
+    phys.setGravity({0, 0});
+    steps(2);
+    EXPECT_FALSE(phys.rawBody(h)->IsAwake()) << "the same gravity again leaves it asleep";
+    phys.setGravity({0, -10});
+    steps(30);
+    EXPECT_LT(phys.position(h).y, -5) << "it falls the new way";
+}
+
 TEST_F(PhysicsBody, OutlineComesFromTheOverrideElseTheMask) {
     rt::MaskShape none;
     none.type = rt::MaskShape::Type::None;

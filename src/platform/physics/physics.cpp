@@ -139,7 +139,15 @@ void Physics::reset(Vec2 gravityMs2, double metresPerPixel, double roomSpeed) {
 }
 
 void Physics::setGravity(Vec2 ms2) {
-    if (finite(ms2)) impl_->world->SetGravity(asB2(ms2));
+    if (!finite(ms2)) return;
+    b2World& w = *impl_->world;
+    b2Vec2 g = asB2(ms2);
+    if (g == w.GetGravity()) return;
+    w.SetGravity(g);
+    // Box2D lets a resting body sleep and does not wake it for a new gravity: a shape lying still
+    // would hang in the air when the gravity turns. A real change wakes them all; the same value set
+    // again each frame lets them sleep.
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
 Vec2 Physics::gravity() const {
     b2Vec2 g = impl_->world->GetGravity();
