@@ -185,6 +185,23 @@ TEST(Machines, TheGravitronHandsGravityToTheTiltUntilItsRoomEnds) {
     EXPECT_EQ(rt::physics().gravity().y, g.game().room().gravity.y);
 }
 
+// A shape that has lain still long enough to sleep must still roll when the world is tilted.
+TEST(Machines, TheGravitronSetsRestingShapesRolling) {
+    TestGame g(options());
+    hazardstest::start(g, RoomBuilder("t")
+                              .gravity(0, 10)
+                              .place("map_long", 500, 500)
+                              .place("block", 500, 468)
+                              .place("gravitron", 200, 300));
+    g.run(180);
+    rt::Instance& square = *g.first("block");
+    double restX = square.x;
+    tapOn(g, *g.first("graviton_back"));
+    g.script().tilt(g.frame() + 1, {0.33, 0.33});
+    g.run(60);
+    EXPECT_GT(square.x, restX + 5) << "the square lies where it slept";
+}
+
 TEST(Machines, TheMachinesDimAtTheLevelsEnd) {
     TestGame g(options());
     hazardstest::start(g, hazardstest::flatRoom()
