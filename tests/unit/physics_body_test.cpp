@@ -206,6 +206,22 @@ TEST_F(PhysicsBody, GravityAndPause) {
     EXPECT_NEAR(phys.velocity(h).x, -5.0 / 6, 0.01);
 }
 
+// A body resting on a floor falls asleep; a new gravity (the gravitron's tilt) must still move
+// it, and a gravity set again unchanged must not keep the sleepers awake.
+TEST_F(PhysicsBody, ANewGravityWakesTheBodiesAtRest) {
+    phys.reset({0, 10});
+    staticBox({100, 140});
+    BodyH h = dynamicBox({100, 100});
+    steps(60);
+    phys.rawBody(h)->SetAwake(false);  // settled on the floor, as resting shapes fall asleep
+    phys.setGravity({0, 10});
+    EXPECT_FALSE(phys.rawBody(h)->IsAwake()) << "the same gravity wakes nothing";
+    const double restY = phys.position(h).y;
+    phys.setGravity({0, -10});
+    steps(30);
+    EXPECT_LT(phys.position(h).y, restY - 5) << "it falls up";
+}
+
 TEST_F(PhysicsBody, OutlineComesFromTheOverrideElseTheMask) {
     rt::MaskShape none;
     none.type = rt::MaskShape::Type::None;

@@ -139,7 +139,14 @@ void Physics::reset(Vec2 gravityMs2, double metresPerPixel, double roomSpeed) {
 }
 
 void Physics::setGravity(Vec2 ms2) {
-    if (finite(ms2)) impl_->world->SetGravity(asB2(ms2));
+    if (!finite(ms2)) return;
+    b2World& w = *impl_->world;
+    const b2Vec2 g = asB2(ms2);
+    if (g == w.GetGravity()) return;
+    w.SetGravity(g);
+    // Box2D leaves sleeping bodies where they lie: a new gravity must reach the resting ones too.
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
 }
 Vec2 Physics::gravity() const {
     b2Vec2 g = impl_->world->GetGravity();
