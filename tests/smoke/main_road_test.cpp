@@ -2,7 +2,8 @@
 // finished by its recorded solution, the next button, and level 2 starting. Found in-process tap by
 // tap, then run again through the real executable from the same script, whose dump and save file
 // must tell the same story. And on from chapter 1's last level through the chapters screen and
-// map 2 into chapter 2.
+// map 2 into chapter 2, and from chapter 4's last level through map 5 to the game's last level and
+// the end screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,6 +144,45 @@ TEST(MainRoad, FromLevelNinetyOneThroughTheChapterEndToTheChaptersScreen) {
     rt::Instance* card = g.first("chapter_4_kartka");
     ASSERT_NE(card, nullptr);
     EXPECT_GT(card->frameSpeed, 0) << "the chapter 4 card is still shown locked";
+}
+
+// Chapter 4's last level earns chapter 5; for a player who has bought it, its card opens map 5
+// and level 125, which is played to its end and leads on to level 126. Back on map 5, scrolled
+// down, the game's last level is played to its end, and its next button leads to the end screen.
+TEST(MainRoad, FromLevelOneTwentyFourThroughMapFiveToLevelOneFiftyAndTheEnd) {
+    test::Options o;
+    o.seed = 5;
+    test::TestGame g(o);
+    rt::Script record;
+    finishChapter(g, record, "[Levels]\nL92=1\nL124=1\nL125=1\nL150=1\n[Chapters]\n2=1\n3=1\n4=1\n",
+                  "room_124");
+    if (HasFatalFailure()) return;
+    g.run(30);  // past the screen's fade-in
+    EXPECT_EQ(g.saveReal("Chapters", "5", 0), 1);
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "chapter_5_kartka"));
+    ASSERT_EQ(g.roomName(), "level_choose5");
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_125"));
+    ASSERT_EQ(g.roomName(), "room_125");
+    playBySolution(g, record, "room_125");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
+    ASSERT_EQ(g.roomName(), "room_126");
+    g.run(5);
+    EXPECT_EQ(g.saveReal("Levels", "L126", 0), 1);
+
+    // Level 150 lies below the first screen of map 5: the player drags the map up to it.
+    g.room("level_choose5");
+    g.run(20);
+    int f = g.frame() + 1;
+    g.script().hold(f, {520, 440}, f + 30, rt::Vec2{520, 40}).release(f + 31, {520, 40});
+    record.hold(f, {520, 440}, f + 30, rt::Vec2{520, 40}).release(f + 31, {520, 40});
+    g.run(40);
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_150"));
+    ASSERT_EQ(g.roomName(), "room_150");
+    playBySolution(g, record, "room_150");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
+    EXPECT_EQ(g.roomName(), "room_end");
 }
 
 }  // namespace
