@@ -2,7 +2,7 @@
 // finished by its recorded solution, the next button, and level 2 starting. Found in-process tap by
 // tap, then run again through the real executable from the same script, whose dump and save file
 // must tell the same story. And on from chapter 1's last level through the chapters screen and
-// map 2 into chapter 2.
+// map 2 into chapter 2, and from the last levels of chapters 3 and 4 to the chapters screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,6 +143,21 @@ TEST(MainRoad, FromLevelNinetyOneThroughTheChapterEndToTheChaptersScreen) {
     rt::Instance* card = g.first("chapter_4_kartka");
     ASSERT_NE(card, nullptr);
     EXPECT_GT(card->frameSpeed, 0) << "the chapter 4 card is still shown locked";
+}
+
+// Chapter 4's last level earns chapter 5 in the same way.
+TEST(MainRoad, FromLevelOneHundredTwentyFourThroughTheChapterEndToTheChaptersScreen) {
+    test::Options o;
+    o.seed = 5;
+    test::TestGame g(o);
+    rt::Script record;
+    finishChapter(g, record, "[Levels]\nL92=1\nL124=1\n[Chapters]\n2=1\n3=1\n4=1\n", "room_124");
+    if (HasFatalFailure()) return;
+    g.run(30);  // past the screen's fade-in
+    EXPECT_EQ(g.saveReal("Chapters", "5", 0), 1);
+    rt::Instance* card = g.first("chapter_5_kartka");
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(card->frameSpeed, 0) << "the chapter 5 card is still shown locked";
 }
 
 }  // namespace
