@@ -109,7 +109,8 @@ TEST(RoomsLint, TheMapsHoldEveryLevelButtonOnce) {
 namespace {
 
 // A placed hint banner finds every element it marks, by kind and ordinal, among what the room made
-// before it; and its room holds a stop mark, without which its box would never show.
+// before it; and its room holds a stop mark on the side the banner slides towards, without which
+// its box would never show.
 TEST(RoomsLint, PlacedBannersFindTheElementsTheyMarkAndAStopMark) {
     int banners = 0;
     for (const auto& file : test::allRoomFiles()) {
@@ -122,7 +123,12 @@ TEST(RoomsLint, PlacedBannersFindTheElementsTheyMarkAndAStopMark) {
             auto* b = dynamic_cast<game::Banner*>(i);
             if (!b) continue;
             ++banners;
-            EXPECT_GT(g.count("help_stoper"), 0) << file << ": " << b->kind->name << " has no stop mark";
+            bool stopAhead = false;
+            for (rt::Instance* stop : g.game().world().ordered())
+                if (stop->kind->name == "help_stoper")
+                    stopAhead = stopAhead || (b->row->fromLeft ? b->x < stop->x : b->x > stop->x);
+            EXPECT_TRUE(stopAhead) << file << ": " << b->kind->name << " slides in from the "
+                                   << (b->row->fromLeft ? "left" : "right") << " but no stop mark lies ahead";
             for (const game::MarkerRow& m : b->row->markers) {
                 bool found = false;
                 for (const auto& mark : b->marks) found = found || mark.row == &m;
