@@ -55,15 +55,31 @@ void playBySolution(test::TestGame& g, rt::Script& record, const std::string& ro
         << room << "'s replay did not finish it";
 }
 
+// Taps the first instance of a kind until the room changes, and tells whether the room entered is
+// the one expected.
+::testing::AssertionResult tapInto(test::TestGame& g, rt::Script& record, const char* kind,
+                                   const char* room) {
+    if (!tapUntilRoomChanges(g, record, kind))
+        return ::testing::AssertionFailure() << "tapping " << kind << " never left " << g.roomName();
+    if (g.roomName() != room)
+        return ::testing::AssertionFailure() << kind << " led to " << g.roomName() << ", not " << room;
+    return ::testing::AssertionSuccess();
+}
+
+// Plays the level just entered by its solution, and its level end's next button into the room
+// that follows it.
+void finishLevel(test::TestGame& g, rt::Script& record, const char* level, const char* next) {
+    playBySolution(g, record, level);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(tapInto(g, record, "good_job", next));
+}
+
 // A player with the save text given finishes a chapter's last level by its solution; its level end
 // leads to the chapters screen.
 void finishChapter(test::TestGame& g, rt::Script& record, const char* save, const char* lastLevel) {
     g.saveFile(save);
     g.room(lastLevel);
-    playBySolution(g, record, lastLevel);
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
-    ASSERT_EQ(g.roomName(), "chapters");
+    finishLevel(g, record, lastLevel, "chapters");
 }
 
 TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
@@ -74,19 +90,13 @@ TEST(MainRoad, FromTheIntroThroughLevelOneIntoLevelTwo) {
     rt::Script record;
     record.seed = 5;
     g.room("intro_R4");
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "studio_napis"));
-    ASSERT_EQ(g.roomName(), "menu");
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "play_button"));
-    ASSERT_EQ(g.roomName(), "chapters");
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "chapter_1kartka"));
-    ASSERT_EQ(g.roomName(), "level_choose");
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_1"));
-    ASSERT_EQ(g.roomName(), "room_1");
+    ASSERT_TRUE(tapInto(g, record, "studio_napis", "menu"));
+    ASSERT_TRUE(tapInto(g, record, "play_button", "chapters"));
+    ASSERT_TRUE(tapInto(g, record, "chapter_1kartka", "level_choose"));
+    ASSERT_TRUE(tapInto(g, record, "O_L_1", "room_1"));
 
-    playBySolution(g, record, "room_1");
+    finishLevel(g, record, "room_1", "room_2");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
-    ASSERT_EQ(g.roomName(), "room_2");
     g.run(5);
     EXPECT_EQ(g.saveReal("Levels", "L2", 0), 1);
     double banked = g.saveReal("POINTS", "FINAL", 0);
@@ -122,10 +132,8 @@ TEST(MainRoad, FromLevelTwentyNineThroughTheChapterEndIntoLevelThirty) {
     rt::Script record;
     finishChapter(g, record, "[Levels]\nL29=1\nL30=1\n[Chapters]\n2=1\n", "room_29");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "chapter_2_kartka"));
-    ASSERT_EQ(g.roomName(), "level_choose2");
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_30"));
-    ASSERT_EQ(g.roomName(), "room_30");
+    ASSERT_TRUE(tapInto(g, record, "chapter_2_kartka", "level_choose2"));
+    ASSERT_TRUE(tapInto(g, record, "O_L_30", "room_30"));
     g.run(5);
     EXPECT_EQ(g.saveReal("Levels", "L30", 0), 1);
 }
@@ -159,14 +167,10 @@ TEST(MainRoad, FromLevelOneTwentyFourThroughMapFiveToLevelOneFiftyAndTheEnd) {
     if (HasFatalFailure()) return;
     g.run(30);  // past the screen's fade-in
     EXPECT_EQ(g.saveReal("Chapters", "5", 0), 1);
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "chapter_5_kartka"));
-    ASSERT_EQ(g.roomName(), "level_choose5");
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_125"));
-    ASSERT_EQ(g.roomName(), "room_125");
-    playBySolution(g, record, "room_125");
+    ASSERT_TRUE(tapInto(g, record, "chapter_5_kartka", "level_choose5"));
+    ASSERT_TRUE(tapInto(g, record, "O_L_125", "room_125"));
+    finishLevel(g, record, "room_125", "room_126");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
-    ASSERT_EQ(g.roomName(), "room_126");
     g.run(5);
     EXPECT_EQ(g.saveReal("Levels", "L126", 0), 1);
 
@@ -174,15 +178,11 @@ TEST(MainRoad, FromLevelOneTwentyFourThroughMapFiveToLevelOneFiftyAndTheEnd) {
     g.room("level_choose5");
     g.run(20);
     int f = g.frame() + 1;
-    g.script().hold(f, {520, 440}, f + 30, rt::Vec2{520, 40}).release(f + 31, {520, 40});
-    record.hold(f, {520, 440}, f + 30, rt::Vec2{520, 40}).release(f + 31, {520, 40});
+    for (rt::Script* s : {&g.script(), &record})
+        s->hold(f, {520, 440}, f + 30, rt::Vec2{520, 40}).release(f + 31, {520, 40});
     g.run(40);
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "O_L_150"));
-    ASSERT_EQ(g.roomName(), "room_150");
-    playBySolution(g, record, "room_150");
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(tapUntilRoomChanges(g, record, "good_job"));
-    EXPECT_EQ(g.roomName(), "room_end");
+    ASSERT_TRUE(tapInto(g, record, "O_L_150", "room_150"));
+    finishLevel(g, record, "room_150", "room_end");
 }
 
 }  // namespace
